@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "draws.h"
+#include "problem.h"
+#include "text_forms.h"
+#include "uniform_source.h"
+
+namespace pelworth {
+
+template <std::size_t N>
+using Drawn = std::array<int, N>;
+
+// A level recipe supplies, as static members:
+//   draws            — its draw kinds, in order (a std::array<Draw, N>);
+//   Values           — its named values, a first (the answer);
+//   derive(drawn)    — the values of one attempt from its draws;
+//   rejected(values) — true if any rejection rule holds; may reduce fractions in place,
+//                      between its rules, so that later rules judge the reduced values;
+//   text(values)     — the problem lines of the accepted values.
+template <typename Recipe>
+concept LevelRecipe = requires(const Drawn<Recipe::draws.size()>& drawn,
+                               typename Recipe::Values& values) {
+    { Recipe::derive(drawn) } -> std::same_as<typename Recipe::Values>;
+    { Recipe::rejected(values) } -> std::same_as<bool>;
+    { Recipe::text(values) } -> std::same_as<std::vector<std::string>>;
+    { values.a } -> std::convertible_to<int>;
+};
+
+// Plain rejection sampling, with no cap: a cap with a fallback would change which problems
+// come out. Every attempt makes all of its draws before any rule is tested, so a fixed
+// sequence of uniform values always gives the same problem.
+template <LevelRecipe Recipe>
+typename Recipe::Values sampleValues(UniformSource& source) {
+    constexpr auto& kinds = Recipe::draws;
+    for (;;) {
+        Drawn<kinds.size()> drawn;
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            drawn[i] = drawValue(kinds[i], source.next());
+        auto values = Recipe::derive(drawn);
+        if (!Recipe::rejected(values)) return values;
+    }
+}
+
+template <LevelRecipe Recipe>
+Problem makeProblem(int level, UniformSource& source) {
+    const auto values = sampleValues<Recipe>(source);
+    return Problem{level, Recipe::text(values), answerLine(values.a), values.a};
+}
+
+}  // namespace pelworth

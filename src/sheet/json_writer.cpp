@@ -1,0 +1,49 @@
+#include "json_writer.h"
+
+#include <cstdio>
+
+namespace pelworth::sheet {
+
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        switch (ch) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(ch) < 0x20) {
+                    char escaped[7];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
+                    out += escaped;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string toJson(const Problem& problem) {
+    std::string json = "{\"level\":" + std::to_string(problem.level) + ",\"lines\":[";
+    for (std::size_t i = 0; i < problem.lines.size(); ++i) {
+        if (i > 0) json += ",";
+        json += jsonString(problem.lines[i]);
+    }
+    return json + "],\"answer\":" + jsonString(problem.answer) +
+           ",\"x\":" + std::to_string(problem.x) + "}";
+}
+
+}  // namespace pelworth::sheet

@@ -1,0 +1,101 @@
+#include "draws.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "uniform_source.h"
+
+namespace pelworth {
+namespace {
+
+struct DrawCase {
+    const char* name;
+    Draw kind;
+    double u;
+    int value;
+};
+
+class DrawKindTest : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(DrawKindTest, FloorOfTheScaledUniform) {
+    EXPECT_EQ(drawValue(GetParam().kind, GetParam().u), GetParam().value);
+}
+
+const double kLargestBelowOne = std::nextafter(1.0, 0.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, DrawKindTest,
+    ::testing::Values(DrawCase{"StandardAtZero", Draw::standard, 0.0, -20},
+                      DrawCase{"StandardJustBelowHalfIsMinusOne", Draw::standard, 0.4999, -1},
+                      DrawCase{"StandardAtHalfIsZero", Draw::standard, 0.5, 0},
+                      DrawCase{"StandardAt0975", Draw::standard, 0.975, 19},
+                      DrawCase{"StandardNeverTwenty", Draw::standard, kLargestBelowOne, 19},
+                      DrawCase{"WideAtZero", Draw::wide, 0.0, -40},
+                      DrawCase{"WideAtHalf", Draw::wide, 0.5, 0},
+                      DrawCase{"WideNeverForty", Draw::wide, kLargestBelowOne, 39},
+                      DrawCase{"Denominator20AtZero", Draw::denominator20, 0.0, 1},
+                      DrawCase{"Denominator20Top", Draw::denominator20, kLargestBelowOne, 20},
+                      DrawCase{"Denominator50AtZero", Draw::denominator50, 0.0, 1},
+                      DrawCase{"Denominator50At098", Draw::denominator50, 0.98, 50},
+                      DrawCase{"Denominator50Top", Draw::denominator50, kLargestBelowOne, 50},
+                      DrawCase{"ZeroBecomesTwo", Draw::standardZeroToTwo, 0.5, 2},
+                      DrawCase{"TwoStaysTwo", Draw::standardZeroToTwo, 0.55, 2},
+                      DrawCase{"OtherValuesKept", Draw::standardZeroToTwo, 0.4999, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelPick, CoversOneToEighteen) {
+    EXPECT_EQ(levelPick(0.0), 1);
+    EXPECT_EQ(levelPick(0.5), 10);
+    EXPECT_EQ(levelPick(kLargestBelowOne), 18);
+}
+
+TEST(StandardDraw, EveryValueIsEquallyLikelyOverAFineGrid) {
+    std::map<int, int> counts;
+    const int steps = 40 * 1000;
+    for (int i = 0; i < steps; ++i) ++counts[standardDraw(static_cast<double>(i) / steps)];
+    ASSERT_EQ(counts.size(), 40u);
+    for (const auto& [value, count] : counts) EXPECT_EQ(count, 1000) << value;
+}
+
+TEST(SeededSource, SameSeedSameSequence) {
+    SeededSource first(42), second(42), other(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        const double u = first.next();
+        EXPECT_EQ(u, second.next());
+        differs = differs || u != other.next();
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(SeededSource, StaysInsideTheUnitInterval) {
+    SeededSource source(7);
+    for (int i = 0; i < 100000; ++i) {
+        const double u = source.next();
+        ASSERT_TRUE(isUniform(u)) << u;
+    }
+}
+
+TEST(ReplaySource, YieldsItsValuesThenReportsExhaustion) {
+    ReplaySource source({0.25, 0.5});
+    EXPECT_EQ(source.next(), 0.25);
+    EXPECT_EQ(source.next(), 0.5);
+    try {
+        source.next();
+        FAIL() << "expected UniformsExhausted";
+    } catch (const UniformsExhausted& error) {
+        EXPECT_EQ(error.used(), 2u);
+        EXPECT_STREQ(error.what(), "the uniform values ran out after 2 values");
+    }
+}
+
+TEST(ReplaySource, RefusesValuesOutsideTheUnitInterval) {
+    EXPECT_THROW(ReplaySource({0.5, 1.0}), std::invalid_argument);
+    EXPECT_THROW(ReplaySource({-0.1}), std::invalid_argument);
+    EXPECT_THROW(ReplaySource({std::nan("")}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace pelworth

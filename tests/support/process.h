@@ -1,0 +1,48 @@
+#pragma once
+
+// Runs a command through the shell and captures what it printed, for end-to-end tests of the
+// command-line tool.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace pelworth::testing {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder of this test's own under the system's temporary folder.
+inline std::filesystem::path scratchFolder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("pelworth-test-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline RunResult run(const std::string& command, const std::filesystem::path& scratch) {
+    const auto out = scratch / "stdout", err = scratch / "stderr";
+    const int raw = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
+}
+
+}  // namespace pelworth::testing
