@@ -2,8 +2,6 @@
 
 namespace pelworth::testing {
 
-TEST_P(LevelCaseTest, ScriptedDrawsGiveTheProblemOrARejection) {
-    checkLevelCase(GetParam());
-}
+TEST_P(LevelCaseTest, ScriptedDrawsGiveTheProblemOrARejection) { checkLevelCase(GetParam()); }
 
 }  // namespace pelworth::testing

@@ -43,6 +43,18 @@ TEST_F(SheetCliTest, ReplayedUniformsReproduceWorkedExamplesAsJsonLines) {
     EXPECT_EQ(result.err, "");
 }
 
+TEST_F(SheetCliTest, ReplayedUniformsReachEveryKindOfDraw) {
+    // Level 9 with a fifth draw of 0 (e = 2), level 14 with its wide third draw.
+    const auto level9 = uniformsFile(9, {16, 4, 9, -13, 0, 16});
+    EXPECT_EQ(
+        sheet("--level 9 --count 1 --format json --uniforms " + level9).out,
+        "{\"level\":9,\"lines\":[\" 4(9x－13)＝2(16x＋6)\"],\"answer\":\" x＝16\",\"x\":16}\n");
+    const auto level14 = uniformsFile(14, {-1, -20, 33, 8});
+    EXPECT_EQ(
+        sheet("--level 14 --count 1 --format json --uniforms " + level14).out,
+        "{\"level\":14,\"lines\":[\" －2x＋3.3＝0.8x＋6.1\"],\"answer\":\" x＝－1\",\"x\":-1}\n");
+}
+
 TEST_F(SheetCliTest, StandardInputServesAsTheUniformsFile) {
     const auto path = uniformsFile(1, {-3, 4});
     const RunResult result = sheet("--level 1 --count 1 --uniforms - <" + path);

@@ -31,7 +31,7 @@ TEST_P(OneLineLevelTest, TheAnswerIsTheOnlySolutionOfTheText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels1To3, OneLineLevelTest, ::testing::Range(1, 4));
+INSTANTIATE_TEST_SUITE_P(Levels1To14, OneLineLevelTest, ::testing::Range(1, 15));
 
 }  // namespace
 }  // namespace pelworth::testing

@@ -15,9 +15,7 @@ struct FormCase {
 
 class TextFormTest : public ::testing::TestWithParam<FormCase> {};
 
-TEST_P(TextFormTest, WritesTheExactText) {
-    EXPECT_EQ(GetParam().form(), GetParam().text);
-}
+TEST_P(TextFormTest, WritesTheExactText) { EXPECT_EQ(GetParam().form(), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, TextFormTest,

@@ -20,18 +20,10 @@ enum class Draw {
     standardZeroToTwo,  // −20..19 without 0; 2 twice as likely
 };
 
-inline int standardDraw(double u) {
-    return floorWithin(40 * u - 20, -20, 19);
-}
-inline int wideDraw(double u) {
-    return floorWithin(80 * u - 40, -40, 39);
-}
-inline int denominatorDraw(int top, double u) {
-    return floorWithin(top * u, 0, top - 1) + 1;
-}
-inline int levelPick(double u) {
-    return floorWithin(18 * u, 0, 17) + 1;
-}
+inline int standardDraw(double u) { return floorWithin(40 * u - 20, -20, 19); }
+inline int wideDraw(double u) { return floorWithin(80 * u - 40, -40, 39); }
+inline int denominatorDraw(int top, double u) { return floorWithin(top * u, 0, top - 1) + 1; }
+inline int levelPick(double u) { return floorWithin(18 * u, 0, 17) + 1; }
 
 inline int drawValue(Draw kind, double u) {
     switch (kind) {

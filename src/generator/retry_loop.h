@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@ namespace pelworth {
 
 template <std::size_t N>
 using Drawn = std::array<int, N>;
+
+// The rule "the product of these values is 0", tested on the factors: products of up to
+// seven values can pass the 32-bit range.
+constexpr bool anyZero(std::same_as<int> auto... values) { return ((values == 0) || ...); }
+
+// The rule "both terms of a bracket are negative".
+constexpr bool bothNegative(int x, int y) { return x < 0 && y < 0; }
 
 // A level recipe supplies, as static members:
 //   draws            — its draw kinds, in order (a std::array<Draw, N>);

@@ -6,9 +6,7 @@ namespace pelworth {
 
 namespace {
 
-std::string sign(int v) {
-    return std::string(v < 0 ? kMinus : kPlus);
-}
+std::string sign(int v) { return std::string(v < 0 ? kMinus : kPlus); }
 
 }  // namespace
 
@@ -29,9 +27,7 @@ std::string leadForm(Number v) {
     return (v.value < 0 ? " " + std::string(kMinus) : " ") + numberText(v);
 }
 
-std::string joinedForm(Number v) {
-    return sign(v.value) + numberText(v);
-}
+std::string joinedForm(Number v) { return sign(v.value) + numberText(v); }
 
 std::string bareForm(Number v) {
     return (v.value < 0 ? std::string(kMinus) : std::string()) + numberText(v);
@@ -43,13 +39,9 @@ std::string xTerm(int v) {
     return bareForm(v) + "x";
 }
 
-std::string leadXTerm(int v) {
-    return " " + xTerm(v);
-}
+std::string leadXTerm(int v) { return " " + xTerm(v); }
 
-std::string answerLine(int a) {
-    return " x" + std::string(kEquals) + bareForm(a);
-}
+std::string answerLine(int a) { return " x" + std::string(kEquals) + bareForm(a); }
 
 int displayColumns(std::string_view utf8) {
     int columns = 0;

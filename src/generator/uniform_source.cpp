@@ -47,9 +47,7 @@ UniformsExhausted::UniformsExhausted(std::size_t used)
     : std::runtime_error("the uniform values ran out after " + std::to_string(used) + " values"),
       used_(used) {}
 
-bool isUniform(double u) {
-    return u >= 0.0 && u < 1.0;
-}
+bool isUniform(double u) { return u >= 0.0 && u < 1.0; }
 
 ReplaySource::ReplaySource(std::vector<double> values) : values_(std::move(values)) {
     for (std::size_t i = 0; i < values_.size(); ++i) {

@@ -3,6 +3,10 @@
 #include <array>
 
 #include "levels_01_03.h"
+#include "levels_04_06.h"
+#include "levels_07_08.h"
+#include "levels_09_11.h"
+#include "levels_12_14.h"
 
 namespace pelworth {
 
@@ -19,9 +23,9 @@ constexpr LevelEntry entry() {
 }
 
 constexpr std::array<LevelEntry, kLevelCount> kLevels{
-    entry<Level1>(),
-    entry<Level2>(),
-    entry<Level3>(),
+    entry<Level1>(),  entry<Level2>(),  entry<Level3>(),  entry<Level4>(),  entry<Level5>(),
+    entry<Level6>(),  entry<Level7>(),  entry<Level8>(),  entry<Level9>(),  entry<Level10>(),
+    entry<Level11>(), entry<Level12>(), entry<Level13>(), entry<Level14>(),
 };
 
 const LevelEntry* find(int level) {
@@ -32,9 +36,7 @@ const LevelEntry* find(int level) {
 
 }  // namespace
 
-bool hasLevel(int level) {
-    return find(level) != nullptr;
-}
+bool hasLevel(int level) { return find(level) != nullptr; }
 
 std::span<const Draw> drawKinds(int level) {
     const LevelEntry* found = find(level);

@@ -19,9 +19,9 @@ struct Level1 {
         return {a, b, a * b};
     }
     static bool rejected(const Values& v) {
-        return std::abs(v.c) >= 100     //
-               || v.a == 0 || v.b == 0  // a·b = 0
-               || std::abs(v.b) == 1;   // "1x" is never shown
+        return std::abs(v.c) >= 100    //
+               || anyZero(v.a, v.b)    //
+               || std::abs(v.b) == 1;  // "1x" is never shown
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadForm(v.b) + "x＝" + bareForm(v.c)};
@@ -55,8 +55,8 @@ struct Level3 {
         return {a, b, c, c + a * b};
     }
     static bool rejected(const Values& v) {
-        return std::abs(v.d) >= 100                 //
-               || v.a == 0 || v.b == 0 || v.c == 0  // a·b·c = 0
+        return std::abs(v.d) >= 100       //
+               || anyZero(v.a, v.b, v.c)  //
                || std::abs(v.b) == 1;
     }
     static std::vector<std::string> text(const Values& v) {

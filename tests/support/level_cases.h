@@ -23,9 +23,7 @@ struct LevelCase {
     std::string answer = {};
 };
 
-inline std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
-    return out << c.name;
-}
+inline std::ostream& operator<<(std::ostream& out, const LevelCase& c) { return out << c.name; }
 
 inline std::string caseName(const ::testing::TestParamInfo<LevelCase>& info) {
     return info.param.name;

@@ -1,0 +1,90 @@
+#pragma once
+
+// Levels 9–11: two bracket products, or an x term beside a bracket.
+
+#include <cstdlib>
+
+#include "levels_07_08.h"
+#include "retry_loop.h"
+
+namespace pelworth {
+
+// Levels 9 and 10 share their draws and seven of their eight rules; they differ in the side
+// on which the second bracket stands, and so in the sign of the division and in rule 8.
+struct TwoBrackets {
+    static constexpr std::array draws{Draw::standard, Draw::standard,          Draw::standard,
+                                      Draw::standard, Draw::standardZeroToTwo, Draw::standard};
+    struct Values {
+        int a, b, c, d, e, f, g;
+        bool whole;  // e divides b(c·a + d); otherwise g is not a whole number and unused
+    };
+    // g = side·b(c·a + d) ÷ e − a·f, only when e divides exactly.
+    static Values deriveWith(int side, const Drawn<6>& drawn) {
+        const auto [a, b, c, d, e, f] = drawn;
+        const int product = side * b * (c * a + d);
+        const bool whole = product % e == 0;
+        return {a, b, c, d, e, f, whole ? product / e - a * f : 0, whole};
+    }
+    static bool commonRules(const Values& v) {
+        return !v.whole                                       //
+               || anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g)  //
+               || std::abs(v.g) >= 20                         //
+               || std::abs(v.b) == 1 || std::abs(v.e) == 1    //
+               || std::abs(v.e) == std::abs(v.b)              // magnitudes
+               || std::abs(v.d) == std::abs(v.c)              //
+               || v.g == v.f                                  // signed: f = −g may show
+               || bothNegative(v.c, v.d) || bothNegative(v.f, v.g);
+    }
+    static std::string secondBracket(const Values& v) {
+        return "(" + xTerm(v.f) + joinedForm(v.g) + ")";
+    }
+};
+
+// Level 9: b(c·x + d) = e(f·x + g).
+struct Level9 : TwoBrackets {
+    static Values derive(const Drawn<6>& drawn) { return deriveWith(+1, drawn); }
+    static bool rejected(const Values& v) {
+        return commonRules(v)              //
+               || v.b * v.c == v.e * v.f;  // the x terms cancel: every x would solve it
+    }
+    static std::vector<std::string> text(const Values& v) {
+        return {leadBracket(v.b, v.c, v.d) + "＝" + bareForm(v.e) + secondBracket(v)};
+    }
+};
+
+// Level 10: b(c·x + d) + e(f·x + g) = 0.
+struct Level10 : TwoBrackets {
+    static Values derive(const Drawn<6>& drawn) { return deriveWith(-1, drawn); }
+    static bool rejected(const Values& v) {
+        return commonRules(v)                  //
+               || v.b * v.c + v.e * v.f == 0;  // the x terms cancel
+    }
+    static std::vector<std::string> text(const Values& v) {
+        return {leadBracket(v.b, v.c, v.d) + joinedForm(v.e) + secondBracket(v) + "＝0"};
+    }
+};
+
+// Level 11: b·x + c(d·x + e) = f·x + g.
+struct Level11 {
+    static constexpr std::array draws = TwoBrackets::draws;
+    struct Values {
+        int a, b, c, d, e, f, g;
+    };
+    static Values derive(const Drawn<6>& drawn) {
+        const auto [a, b, c, d, e, f] = drawn;
+        return {a, b, c, d, e, f, a * b + c * (d * a + e) - a * f};
+    }
+    static bool rejected(const Values& v) {
+        return anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g)   //
+               || std::abs(v.g) >= 50                       //
+               || std::abs(v.c) == 1 || std::abs(v.d) == 1  //
+               || v.f == v.c * v.d + v.b                    // same x coefficient on both sides
+               || bothNegative(v.d, v.e);
+    }
+    static std::vector<std::string> text(const Values& v) {
+        return {leadXTerm(v.b) + joinedForm(v.c) + "(" + xTerm(v.d) + joinedForm(v.e) + ")＝" +
+                xTerm(v.f) + joinedForm(v.g)};
+    }
+};
+
+}  // namespace pelworth
