@@ -44,7 +44,8 @@ TEST_F(SheetCliTest, ReplayedUniformsReproduceWorkedExamplesAsJsonLines) {
 }
 
 TEST_F(SheetCliTest, ReplayedUniformsReachEveryKindOfDraw) {
-    // Level 9 with a fifth draw of 0 (e = 2), level 14 with its wide third draw.
+    // Level 9 with a fifth draw of 0 (e = 2), level 14 with its wide third draw, level 18 with
+    // its denominator draw and three lines.
     const auto level9 = uniformsFile(9, {16, 4, 9, -13, 0, 16});
     EXPECT_EQ(
         sheet("--level 9 --count 1 --format json --uniforms " + level9).out,
@@ -53,6 +54,10 @@ TEST_F(SheetCliTest, ReplayedUniformsReachEveryKindOfDraw) {
     EXPECT_EQ(
         sheet("--level 14 --count 1 --format json --uniforms " + level14).out,
         "{\"level\":14,\"lines\":[\" －2x＋3.3＝0.8x＋6.1\"],\"answer\":\" x＝－1\",\"x\":-1}\n");
+    const auto level18 = uniformsFile(18, {-1, -10, 12, 8, -15, 11});
+    EXPECT_EQ(sheet("--level 18 --count 1 --format json --uniforms " + level18).out,
+              "{\"level\":18,\"lines\":[\" －5x＋6    15x－11\",\" ------- － ------- ＝ 6\","
+              "\"     4          8\"],\"answer\":\" x＝－1\",\"x\":-1}\n");
 }
 
 TEST_F(SheetCliTest, StandardInputServesAsTheUniformsFile) {

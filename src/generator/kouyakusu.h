@@ -15,4 +15,24 @@ std::int16_t kouyakusu(std::int16_t& m, std::int16_t& n);
 // Four passes over j = 1..k, where each pass takes k = o at its start.
 std::int16_t kouyakusu3(std::int16_t& m, std::int16_t& n, std::int16_t& o);
 
+// The fraction levels hand the routines copies of magnitudes and divide their own signed
+// values by the result, so a sign never changes.
+inline void reduceFraction(int& numerator, int& denominator) {
+    auto m = static_cast<std::int16_t>(numerator < 0 ? -numerator : numerator);
+    auto n = static_cast<std::int16_t>(denominator);
+    const int divisor = kouyakusu(m, n);
+    numerator /= divisor;
+    denominator /= divisor;
+}
+
+inline void reduceFraction(int& xCoefficient, int& constant, int& denominator) {
+    auto m = static_cast<std::int16_t>(xCoefficient < 0 ? -xCoefficient : xCoefficient);
+    auto n = static_cast<std::int16_t>(constant < 0 ? -constant : constant);
+    auto o = static_cast<std::int16_t>(denominator);
+    const int divisor = kouyakusu3(m, n, o);
+    xCoefficient /= divisor;
+    constant /= divisor;
+    denominator /= divisor;
+}
+
 }  // namespace pelworth

@@ -7,6 +7,8 @@
 #include "levels_07_08.h"
 #include "levels_09_11.h"
 #include "levels_12_14.h"
+#include "levels_15_16.h"
+#include "levels_17_18.h"
 
 namespace pelworth {
 
@@ -25,7 +27,8 @@ constexpr LevelEntry entry() {
 constexpr std::array<LevelEntry, kLevelCount> kLevels{
     entry<Level1>(),  entry<Level2>(),  entry<Level3>(),  entry<Level4>(),  entry<Level5>(),
     entry<Level6>(),  entry<Level7>(),  entry<Level8>(),  entry<Level9>(),  entry<Level10>(),
-    entry<Level11>(), entry<Level12>(), entry<Level13>(), entry<Level14>(),
+    entry<Level11>(), entry<Level12>(), entry<Level13>(), entry<Level14>(), entry<Level15>(),
+    entry<Level16>(), entry<Level17>(), entry<Level18>(),
 };
 
 const LevelEntry* find(int level) {

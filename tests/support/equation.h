@@ -35,6 +35,16 @@ struct Linear {
     Rational p, q;
 };
 
+inline Linear operator+(Linear l, Linear r) { return {l.p + r.p, l.q + r.q}; }
+inline Linear operator*(Rational f, Linear l) { return {f * l.p, f * l.q}; }
+
+// The solution of left = right, or nothing when x cancels out.
+inline std::optional<Rational> solve(Linear left, Linear right) {
+    const Rational p = left.p - right.p;
+    if (p.num == 0) return std::nullopt;
+    return (right.q - left.q) / p;
+}
+
 // Parses the characters of the problem texts: full-width signs, ASCII digits, ".", "x",
 // brackets and spaces. Throws std::runtime_error on anything else.
 class EquationReader {
@@ -46,14 +56,23 @@ class EquationReader {
         const Linear left = expression();
         expect("＝");
         const Linear right = expression();
-        skipSpaces();
-        if (pos_ != text_.size()) fail("trailing text");
-        const Rational p = left.p - right.p;
-        if (p.num == 0) return std::nullopt;
-        return (right.q - left.q) / p;
+        expectEnd();
+        return testing::solve(left, right);
+    }
+
+    // The whole text as one expression, such as the numerator "－5x＋6".
+    Linear wholeExpression() {
+        const Linear value = expression();
+        expectEnd();
+        return value;
     }
 
   private:
+    void expectEnd() {
+        skipSpaces();
+        if (pos_ != text_.size()) fail("trailing text");
+    }
+
     Linear expression() {
         Linear sum;
         bool first = true;
