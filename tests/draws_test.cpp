@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 
 #include "uniform_source.h"
 
@@ -16,6 +17,8 @@ struct DrawCase {
     double u;
     int value;
 };
+
+std::ostream& operator<<(std::ostream& out, const DrawCase& c) { return out << c.name; }
 
 class DrawKindTest : public ::testing::TestWithParam<DrawCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 
 namespace pelworth {
 namespace {
@@ -12,6 +13,8 @@ struct PairCase {
     std::int16_t m, n;
     std::int16_t result, mAfter, nAfter;
 };
+
+std::ostream& operator<<(std::ostream& out, const PairCase& c) { return out << c.name; }
 
 class KouyakusuTest : public ::testing::TestWithParam<PairCase> {};
 
@@ -40,6 +43,8 @@ struct TripleCase {
     std::int16_t m, n, o;
     std::int16_t result, mAfter, nAfter, oAfter;
 };
+
+std::ostream& operator<<(std::ostream& out, const TripleCase& c) { return out << c.name; }
 
 class Kouyakusu3Test : public ::testing::TestWithParam<TripleCase> {};
 

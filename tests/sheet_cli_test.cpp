@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "process.h"
 #include "scripted.h"
 
@@ -105,6 +107,8 @@ struct BadInput {
     int status;
     std::string message;
 };
+
+std::ostream& operator<<(std::ostream& out, const BadInput& c) { return out << c.name; }
 
 class SheetBadInputTest : public SheetCliTest, public ::testing::WithParamInterface<BadInput> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace pelworth {
 namespace {
@@ -12,6 +13,8 @@ struct FormCase {
     std::function<std::string()> form;
     const char* text;
 };
+
+std::ostream& operator<<(std::ostream& out, const FormCase& c) { return out << c.name; }
 
 class TextFormTest : public ::testing::TestWithParam<FormCase> {};
 

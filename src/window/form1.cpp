@@ -1,0 +1,178 @@
+#include "form1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "artwork.h"
+#include "cell_font.h"
+#include "draws.h"
+#include "levels.h"
+
+namespace pelworth {
+
+namespace {
+
+// The layout is given in twips; 15 twips make one pixel at 96 dots per inch, and Qt scales
+// pixels on high-DPI screens.
+QRect fromTwips(int left, int top, int width, int height) {
+    auto px = [](int twips) { return qRound(twips / 15.0); };
+    return {px(left), px(top), px(width), px(height)};
+}
+
+const QColor kBackground(128, 255, 128);
+const QColor kPanel(255, 255, 0);
+
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QFont& font, bool opaque) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    if (opaque) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, kPanel);
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    return label;
+}
+
+// The two-digit level captions are wider than the button in some default fonts; they are
+// then drawn a little smaller rather than cut off.
+void setCaption(QPushButton* button, const QString& caption) {
+    constexpr int kButtonMargin = 12;
+    button->setFont(
+        fittedFont(QApplication::font(button), caption, button->width() - kButtonMargin));
+    button->setText(caption);
+}
+
+QPushButton* makeButton(QWidget* parent, const QRect& geometry, const QString& caption) {
+    auto* button = new QPushButton(parent);
+    button->setGeometry(geometry);
+    setCaption(button, caption);
+    return button;
+}
+
+}  // namespace
+
+QString levelCaption(int levelSentaku) {
+    if (levelSentaku == 19) return QStringLiteral("レベル【 ランダム 】");
+    return QStringLiteral("レベル【 %1 】(最大18)").arg(levelSentaku);
+}
+
+void putOnClipboard(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+}
+
+Form1::Form1(UniformSource& source, QWidget* parent)
+    : QWidget(parent,
+              // A fixed window with a close button only: without the customize hint the
+              // window system is still offered minimise and maximise.
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      source_(source),
+      cellFont_(cellFont()) {
+    setWindowTitle(QStringLiteral("☆Pelworth☆　　　１次方程式"));
+    setWindowIcon(windowIcon());
+    setFixedSize(fromTwips(0, 0, 5205, 3135).size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    Image2 = new QLabel(this);
+    Image2->setGeometry(fromTwips(120, 40, 4995, 900));
+    Image2->setPixmap(titlePicture());
+
+    // The panel first, so that the three transparent problem lines lie over it; they overlap
+    // one another so that levels 15–18 read as stacked fractions.
+    Label7 = makeLabel(this, fromTwips(120, 1080, 3855, 735), cellFont_, true);
+    Label1 = makeLabel(this, fromTwips(120, 1200, 3855, 255), cellFont_, false);
+    Label2 = makeLabel(this, fromTwips(120, 1320, 3855, 255), cellFont_, false);
+    Label3 = makeLabel(this, fromTwips(120, 1460, 3855, 255), cellFont_, false);
+    Label4 = makeLabel(this, fromTwips(4080, 1080, 1000, 255), cellFont_, true);
+    Label5 = makeLabel(this, fromTwips(4080, 1320, 1000, 255), cellFont_, true);
+    Label6 = makeLabel(this, fromTwips(4080, 1560, 1000, 255), cellFont_, true);
+
+    Command1 = makeButton(this, fromTwips(120, 1920, 1930, 615), levelCaption(1));
+    Command2 = makeButton(this, fromTwips(2060, 1920, 1930, 615), QStringLiteral("出題"));
+    Command3 = makeButton(this, fromTwips(4080, 1920, 1000, 615), QStringLiteral("式をコピー"));
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(fromTwips(945, 2640, 4155, 390));
+    Image1->setPixmap(creditPicture());
+
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+
+    Form_Load();
+}
+
+void Form1::Form_Load() {
+    levelSentaku_ = 1;
+    mondaiLevel_ = 1;
+    setCaption(Command1, levelCaption(levelSentaku_));
+    Command1->setFocus();
+}
+
+void Form1::pickRandomLevel() {
+    setCaption(Command1, levelCaption(19));
+    mondaiLevel_ = levelPick(source_.next());
+}
+
+void Form1::Command1_Click() {
+    levelSentaku_ = static_cast<std::int16_t>(levelSentaku_ % 19 + 1);
+    if (levelSentaku_ <= kLevelCount) {
+        setCaption(Command1, levelCaption(levelSentaku_));
+        mondaiLevel_ = levelSentaku_;
+    } else {
+        pickRandomLevel();
+    }
+    shutsudai();
+}
+
+void Form1::Command2_Click() {
+    if (levelSentaku_ == 19) pickRandomLevel();
+    shutsudai();
+    putOnClipboard(problemText());
+}
+
+void Form1::Command3_Click() { putOnClipboard(Label2->text()); }
+
+QString Form1::problemText() const {
+    if (mondaiLevel_ <= kLastOneLineLevel) return Label2->text();
+    return Label1->text() + '\n' + Label2->text() + '\n' + Label3->text();
+}
+
+void Form1::shutsudai() {
+    for (QLabel* line : {Label1, Label2, Label3}) setProblemLine(line, {});
+    Command3->setVisible(mondaiLevel_ <= kLastOneLineLevel);
+
+    const auto problem = makeLevelProblem(mondaiLevel_, source_);
+    if (!problem) return;
+    if (problem->lines.size() == 1) {
+        setProblemLine(Label2, problem->lines[0]);
+    } else {
+        setProblemLine(Label1, problem->lines[0]);
+        setProblemLine(Label2, problem->lines[1]);
+        setProblemLine(Label3, problem->lines[2]);
+    }
+    Label5->setText(QString::fromStdString(problem->answer));
+}
+
+// A line wider than its cell (levels 9 and 10 reach 34 columns, the cell holds 32) is drawn
+// in a slightly smaller size of the same font, never clipped and never over the answer panel.
+void Form1::setProblemLine(QLabel* label, const std::string& text) {
+    const QString line = QString::fromStdString(text);
+    label->setFont(fittedFont(cellFont_, line, label->width()));
+    label->setText(line);
+}
+
+}  // namespace pelworth

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+
+#include "uniform_source.h"
+
+namespace pelworth {
+
+// The drill window. Its controls keep their numbered names; the level ring lives in
+// levelSentaku (1–18, 19 = random) and the level of the next problem in mondaiLevel.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The window draws every uniform value from `source`: clock-seeded in the program,
+    // scripted in tests.
+    explicit Form1(UniformSource& source, QWidget* parent = nullptr);
+
+    std::int16_t levelSentaku() const { return levelSentaku_; }
+    int mondaiLevel() const { return mondaiLevel_; }
+
+    // The text that "出題" puts on the clipboard: the equation line, or the three lines of
+    // a stacked-fraction problem.
+    QString problemText() const;
+
+    QPushButton* Command1;  // level ring
+    QPushButton* Command2;  // 出題
+    QPushButton* Command3;  // 式をコピー
+    QLabel* Label1;         // numerator line
+    QLabel* Label2;         // equation line, or bar line
+    QLabel* Label3;         // denominator line
+    QLabel* Label4;
+    QLabel* Label5;  // answer line
+    QLabel* Label6;
+    QLabel* Label7;  // yellow panel behind Label1–Label3
+    QLabel* Image1;  // credit picture
+    QLabel* Image2;  // title picture
+
+  public slots:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+  private:
+    void Form_Load();
+    void shutsudai();
+    void pickRandomLevel();
+    void setProblemLine(QLabel* label, const std::string& text);
+
+    UniformSource& source_;
+    std::int16_t levelSentaku_ = 1;
+    int mondaiLevel_ = 1;
+    QFont cellFont_;
+};
+
+// The caption of Command1 for a ring position.
+QString levelCaption(int levelSentaku);
+
+// Clears the clipboard, then puts plain text on it (and on the X11 selection, where the
+// platform has one, for middle-click paste).
+void putOnClipboard(const QString& text);
+
+}  // namespace pelworth

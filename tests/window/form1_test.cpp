@@ -1,0 +1,294 @@
+// The drill window on the offscreen platform, driven by a scripted uniform source.
+
+#include "form1.h"
+
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QtTest>
+#include <deque>
+
+#include "cell_font.h"
+#include "scripted.h"
+#include "stacked.h"
+
+using namespace pelworth;
+using pelworth::testing::uniformsFor;
+
+namespace {
+
+// Exact values where a test asks for them, seeded values after.
+class ScriptedSource final : public UniformSource {
+  public:
+    double next() override {
+        if (queue_.empty()) return fallback_.next();
+        const double u = queue_.front();
+        queue_.pop_front();
+        return u;
+    }
+    void push(const std::vector<double>& values) {
+        queue_.insert(queue_.end(), values.begin(), values.end());
+    }
+    void pushLevelPick(int level) { queue_.push_back((level - 1 + 0.5) / 18); }
+    void pushProblem(int level, const std::vector<int>& draws) { push(uniformsFor(level, draws)); }
+
+  private:
+    std::deque<double> queue_;
+    SeededSource fallback_{2024};
+};
+
+QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void clickLevelButton(Form1& form, int times) {
+    for (int i = 0; i < times; ++i) QTest::mouseClick(form.Command1, Qt::LeftButton);
+}
+
+const QStringList kLevel15Example = {"    5    13    29", " －－x －－ ＝ －", "    9     9     3"};
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startsAtLevelOneWithNothingShown() {
+        ScriptedSource source;
+        Form1 form(source);
+        QCOMPARE(form.Command1->text(), QStringLiteral("レベル【 1 】(最大18)"));
+        QCOMPARE(form.Command2->text(), QStringLiteral("出題"));
+        QCOMPARE(form.Command3->text(), QStringLiteral("式をコピー"));
+        QCOMPARE(form.levelSentaku(), 1);
+        QCOMPARE(form.mondaiLevel(), 1);
+        for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label5}) {
+            QVERIFY(label->text().isEmpty());
+        }
+        QCOMPARE(form.windowTitle(), QStringLiteral("☆Pelworth☆　　　１次方程式"));
+        QCOMPARE(form.size(), QSize(347, 209));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void levelRing_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("levelSentaku");
+        QTest::newRow("first click moves to 2") << 1 << "レベル【 2 】(最大18)" << 2;
+        QTest::newRow("two digits in full") << 9 << "レベル【 10 】(最大18)" << 10;
+        QTest::newRow("last level") << 17 << "レベル【 18 】(最大18)" << 18;
+        QTest::newRow("then random") << 18 << "レベル【 ランダム 】" << 19;
+        QTest::newRow("then 1 again") << 19 << "レベル【 1 】(最大18)" << 1;
+    }
+
+    void levelRing() {
+        QFETCH(int, clicks);
+        QFETCH(QString, caption);
+        QFETCH(int, levelSentaku);
+        ScriptedSource source;
+        Form1 form(source);
+        clickLevelButton(form, clicks);
+        QCOMPARE(form.Command1->text(), caption);
+        QCOMPARE(form.levelSentaku(), levelSentaku);
+        if (levelSentaku <= 18) QCOMPARE(form.mondaiLevel(), levelSentaku);
+        QVERIFY(!form.Label5->text().isEmpty());  // every click sets a problem
+    }
+
+    void levelButtonSetsAProblemOfTheNewLevelAndLeavesTheClipboard() {
+        ScriptedSource source;
+        Form1 form(source);
+        putOnClipboard(QStringLiteral("kept"));
+        source.pushProblem(2, {7, -5});
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QCOMPARE(form.Label2->text(), QStringLiteral(" x－5＝2"));
+        QCOMPARE(form.Label5->text(), QStringLiteral(" x＝7"));
+        QCOMPARE(clipboardText(), QStringLiteral("kept"));
+    }
+
+    void setProblemButtonCopiesTheEquationLine() {
+        ScriptedSource source;
+        Form1 form(source);
+        source.pushProblem(1, {-3, 4});
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        QCOMPARE(form.Label2->text(), QStringLiteral(" 4x＝－12"));
+        QCOMPARE(form.Label5->text(), QStringLiteral(" x＝－3"));
+        QCOMPARE(clipboardText(), QStringLiteral(" 4x＝－12"));
+        QCOMPARE(form.levelSentaku(), 1);  // only the level button moves the ring
+    }
+
+    void copyButtonBeforeAnyProblemCopiesTheEmptyLine() {
+        ScriptedSource source;
+        Form1 form(source);
+        putOnClipboard(QStringLiteral("old"));
+        QTest::mouseClick(form.Command3, Qt::LeftButton);
+        QCOMPARE(clipboardText(), QString());
+    }
+
+    void copyButtonCopiesTheShownEquation() {
+        ScriptedSource source;
+        Form1 form(source);
+        source.pushProblem(1, {-3, 4});
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        putOnClipboard(QStringLiteral("something else"));
+        QTest::mouseClick(form.Command3, Qt::LeftButton);
+        QCOMPARE(clipboardText(), QStringLiteral(" 4x＝－12"));
+    }
+
+    void copyButtonShownOnlyForOneLineLevels_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("level 2") << 2 << true;
+        QTest::newRow("level 14") << 14 << true;
+        QTest::newRow("level 15") << 15 << false;
+        QTest::newRow("level 18") << 18 << false;
+    }
+
+    void copyButtonShownOnlyForOneLineLevels() {
+        QFETCH(int, level);
+        QFETCH(bool, visible);
+        ScriptedSource source;
+        Form1 form(source);
+        clickLevelButton(form, level - 1);
+        QCOMPARE(form.mondaiLevel(), level);
+        QCOMPARE(!form.Command3->isHidden(), visible);
+        QCOMPARE(form.Command1->geometry(), QRect(8, 128, 129, 41));
+        QCOMPARE(form.Command2->geometry(), QRect(137, 128, 129, 41));
+    }
+
+    // At the random position every "出題" picks a level, so one-line and three-line
+    // problems follow one another; the three lines go to the clipboard together.
+    void randomPositionPicksALevelForEveryProblem() {
+        ScriptedSource source;
+        Form1 form(source);
+        clickLevelButton(form, 18);
+
+        source.pushLevelPick(15);
+        source.pushProblem(15, {-20, -5, 9, -13});
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        QCOMPARE(form.mondaiLevel(), 15);
+        QCOMPARE(form.Command1->text(), QStringLiteral("レベル【 ランダム 】"));
+        QCOMPARE((QStringList{form.Label1->text(), form.Label2->text(), form.Label3->text()}),
+                 kLevel15Example);
+        QCOMPARE(form.Label5->text(), QStringLiteral(" x＝－20"));
+        QVERIFY(form.Command3->isHidden());
+        QCOMPARE(clipboardText(), kLevel15Example.join('\n'));
+
+        source.pushLevelPick(1);
+        source.pushProblem(1, {-3, 4});
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        QCOMPARE(form.mondaiLevel(), 1);
+        QVERIFY(form.Label1->text().isEmpty());
+        QVERIFY(form.Label3->text().isEmpty());
+        QCOMPARE(form.Label2->text(), QStringLiteral(" 4x＝－12"));
+        QVERIFY(!form.Command3->isHidden());
+        QCOMPARE(clipboardText(), QStringLiteral(" 4x＝－12"));
+        QCOMPARE(form.levelSentaku(), 19);
+    }
+
+    // The stacked fractions only line up when "＋", "－" and "＝" are exactly two columns.
+    void cellFontIsMonospaceWithDoubleWidthSigns() {
+        ScriptedSource source;
+        Form1 form(source);
+        const QFontMetricsF metrics(form.Label2->font());
+        const qreal column = metrics.horizontalAdvance(QStringLiteral("0"));
+        for (const QString half : {"x", "-", " ", "(", "."}) {
+            QCOMPARE(metrics.horizontalAdvance(half), column);
+        }
+        for (const QString full : {"＋", "－", "＝"}) {
+            QCOMPARE(metrics.horizontalAdvance(full), 2 * column);
+        }
+        QCOMPARE(form.Label2->font().pointSize(), 12);
+        QVERIFY(cellFontFamilies().contains(form.Label2->font().family()));
+    }
+
+    void aLineWiderThanItsCellIsDrawnSmallerNotClipped() {
+        ScriptedSource source;
+        Form1 form(source);
+        clickLevelButton(form, 8);  // level 9
+        source.pushProblem(10, {2, -16, -19, 17, 12, -19});
+        QTest::mouseClick(form.Command1, Qt::LeftButton);  // level 10, 34 columns
+        const QString line = QStringLiteral(" －16(－19x＋17)＋12(－19x＋10)＝0");
+        QCOMPARE(form.Label2->text(), line);
+        QVERIFY(form.Label2->font().pointSizeF() < 12);
+        QVERIFY(QFontMetricsF(form.Label2->font()).horizontalAdvance(line) <= form.Label2->width());
+        QVERIFY(form.Label2->geometry().right() < form.Label5->geometry().left());
+
+        source.pushProblem(10, {9, 5, -10, 12, 15, 3});
+        QTest::mouseClick(form.Command2, Qt::LeftButton);  // a line that fits keeps 12 pt
+        QCOMPARE(form.Label2->font().pointSizeF(), 12.0);
+    }
+
+    void coloursWhereTheLayoutPutsThem() {
+        ScriptedSource source;
+        Form1 form(source);
+        const QImage image = form.grab().toImage();
+        QCOMPARE(image.size(), QSize(347, 209));
+        const QColor green(128, 255, 128), yellow(255, 255, 0);
+        QCOMPARE(image.pixelColor(2, 2), green);                // window margin
+        QCOMPARE(image.pixelColor(4, 100), green);              // left of the problem panel
+        QCOMPARE(image.pixelColor(268, 100), green);            // between problem and answer panels
+        QCOMPARE(image.pixelColor(10, 74), yellow);             // problem panel, top left
+        QCOMPARE(image.pixelColor(262, 118), yellow);           // problem panel, bottom right
+        QCOMPARE(image.pixelColor(300, 74), yellow);            // Label4
+        QCOMPARE(image.pixelColor(300, 118), yellow);           // Label6
+        QCOMPARE(image.pixelColor(300, 5), QColor(204, 0, 0));  // title picture
+        QCOMPARE(image.pixelColor(66, 178), QColor(204, 0, 0));  // credit picture
+    }
+
+    // Each numerator and denominator is drawn over and under the bar it belongs to.
+    void stackedFractionBarsStandUnderTheirNumerators() {
+        ScriptedSource source;
+        Form1 form(source);
+        clickLevelButton(form, 13);  // level 14
+        source.pushProblem(15, {-20, -5, 9, -13});
+        QTest::mouseClick(form.Command1, Qt::LeftButton);  // level 15
+        QCOMPARE(form.Label2->text(), kLevel15Example[1]);
+
+        const qreal column = QFontMetricsF(form.Label2->font()).horizontalAdvance('0');
+        auto inkColumns = [&](QLabel* label) {
+            const QImage image = label->grab().toImage();
+            std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+            for (int x = 0; x < image.width(); ++x) {
+                for (int y = 0; y < image.height(); ++y) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.alpha() > 128 && pixel.lightness() < 128) ink[x] = true;
+                }
+            }
+            return ink;
+        };
+        const auto numeratorInk = inkColumns(form.Label1);
+        const auto barInk = inkColumns(form.Label2);
+        const auto denominatorInk = inkColumns(form.Label3);
+
+        // Each bar is the last "－" of a run on the bar line: its two display columns.
+        std::vector<std::pair<int, int>> bars;
+        for (const auto& run : pelworth::testing::runsOf(kLevel15Example[1].toStdString())) {
+            if (run.text == "＝") continue;
+            const int last = run.last - (run.text.ends_with("x") ? 1 : 0);
+            bars.emplace_back(qRound((last - 2) * column), qRound(last * column));
+        }
+        QCOMPARE(bars.size(), std::size_t{3});
+        auto anyInk = [](const std::vector<bool>& ink, int from, int to) {
+            for (int x = from; x < to; ++x) {
+                if (ink[x]) return true;
+            }
+            return false;
+        };
+        for (const auto& [from, to] : bars) {
+            QVERIFY(anyInk(barInk, from, to));
+            QVERIFY(anyInk(numeratorInk, from, to));
+            QVERIFY(anyInk(denominatorInk, from, to));
+        }
+        for (std::size_t x = 0; x < numeratorInk.size(); ++x) {
+            if (!numeratorInk[x] && !denominatorInk[x]) continue;
+            const bool overABar = std::any_of(bars.begin(), bars.end(), [&](const auto& bar) {
+                return int(x) >= bar.first && int(x) < bar.second;
+            });
+            QVERIFY2(overABar, qPrintable(QStringLiteral("ink at x = %1 beside the bars").arg(x)));
+        }
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

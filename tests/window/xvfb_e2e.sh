@@ -1,0 +1,96 @@
+#!/bin/sh
+# The window as a user meets it: a real X server (Xvfb), real clicks (xdotool), and the
+# clipboard read by another process (xclip).
+# Usage: xvfb_e2e.sh PELWORTH_BINARY SCREENSHOT_PNG
+set -eu
+pelworth=$1
+screenshot=$2
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+"$pelworth" >"$work/app.log" 2>&1 &
+app_pid=$!
+title="☆Pelworth☆　　　１次方程式"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n 1) ||
+    fail "the window did not appear: $(cat "$work/app.log")"
+
+# What the window system is told: a fixed size, and no minimise or maximise.
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+echo "$hints" | grep -q "minimum size: 347 by 209" || fail "minimum size: $hints"
+echo "$hints" | grep -q "maximum size: 347 by 209" || fail "maximum size: $hints"
+motif=$(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //')
+functions=$(echo "$motif" | cut -d, -f2)
+decorations=$(echo "$motif" | cut -d, -f3)
+[ $((functions & 0x18)) -eq 0 ] || fail "minimise or maximise offered: $motif"
+[ $((decorations & 0x60)) -eq 0 ] || fail "minimise or maximise button drawn: $motif"
+
+# Button centres, from the layout in twips at 15 twips per pixel.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.2
+}
+level_button() { click 72 148; }
+set_problem() { click 201 148; }
+copy_equation() { click 305 148; }
+
+# The clipboard as another program pastes it, trailing line breaks included.
+paste() {
+    xclip -o -selection "$1" >"$work/paste" 2>/dev/null || true
+    cat "$work/paste"
+    printf '|'
+}
+
+expect_clipboard() {  # pattern, description
+    for _ in $(seq 50); do
+        text=$(paste clipboard)
+        printf '%s' "${text%|}" | grep -Eqz "$1" && return 0
+        sleep 0.1
+    done
+    fail "$2: the clipboard holds '${text%|}'"
+}
+
+one_line='^ (－)?[0-9]+x＝(－)?[0-9]+$'
+set_problem
+expect_clipboard "$one_line" "level 1 after 出題"
+case "$(paste clipboard)" in *"
+|") fail "a line break was added to the clipboard" ;; esac
+[ "$(paste primary)" = "$(paste clipboard)" ] || fail "the X11 selection differs from the clipboard"
+
+copy_equation
+expect_clipboard "$one_line" "level 1 after 式をコピー"
+
+# Fourteen steps of the ring reach level 15: a stacked fraction of three lines.
+for _ in $(seq 14); do level_button; done
+set_problem
+bar=' (－)?－x (＋|－)－ ＝ (－)?－'
+expect_clipboard "^ *[0-9]+ +[0-9]+ +[0-9]+
+$bar
+ *[0-9]+ +[0-9]+ +[0-9]+$" "level 15 after 出題"
+
+if command -v xwd >/dev/null && command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
+    xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot" 2>/dev/null || true
+fi
+echo "1 passed, 0 failed"
