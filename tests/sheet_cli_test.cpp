@@ -64,7 +64,7 @@ TEST_F(SheetCliTest, ReplayedUniformsReachEveryKindOfDraw) {
 
 TEST_F(SheetCliTest, StandardInputServesAsTheUniformsFile) {
     const auto path = uniformsFile(1, {-3, 4});
-    const RunResult result = sheet("--level 1 --count 1 --uniforms - <" + path);
+    const RunResult result = sheet("--level 1 --count 1 --format json --uniforms - <" + path);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "{\"level\":1,\"lines\":[\" 4x＝－12\"],\"answer\":\" x＝－3\",\"x\":-3}\n");
@@ -74,19 +74,112 @@ TEST_F(SheetCliTest, RunningOutOfValuesPrintsTheFinishedProblemsThenFails) {
     // One level-2 problem (a = 7, b = −5) and the first value of another.
     const auto path = (scratch_ / "u.txt").string();
     writeFile(path, "0.6875\n0.375\n0.5\n");
-    const RunResult result = sheet("--level 2 --count 3 --uniforms " + path);
+    const RunResult result = sheet("--level 2 --count 3 --format json --uniforms " + path);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "{\"level\":2,\"lines\":[\" x－5＝2\"],\"answer\":\" x＝7\",\"x\":7}\n");
     EXPECT_EQ(result.err, "pelworth-sheet: " + path +
                               ": the uniform values ran out after 3 values, in problem 2 of 3\n");
 }
 
-TEST_F(SheetCliTest, SameSeedSameProblems) {
-    const RunResult first = sheet("--level 3 --count 20 --seed 12345");
-    const RunResult second = sheet("--level 3 --count 20 --seed 12345");
-    EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.out, second.out);
-    EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 20);
+TEST_F(SheetCliTest, SameSeedGivesByteIdenticalSheets) {
+    for (const std::string format : {"text --answers --columns 2", "json"}) {
+        const std::string args = "--level 1-3,15,18 --count 7 --seed 12345 --format " + format;
+        const RunResult first = sheet(args);
+        const RunResult second = sheet(args);
+        EXPECT_EQ(first.status, 0) << first.err;
+        EXPECT_FALSE(first.out.empty());
+        EXPECT_EQ(first.out, second.out) << format;
+    }
+}
+
+TEST_F(SheetCliTest, JsonListsCountProblemsOfEachLevelInListOrder) {
+    const RunResult result = sheet("--level 16,2-3 --count 2 --seed 5 --format json");
+    std::vector<std::string> levels;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) levels.push_back(line.substr(0, 11));
+    EXPECT_EQ(levels,
+              (std::vector<std::string>{"{\"level\":16", "{\"level\":16", "{\"level\":2,",
+                                        "{\"level\":2,", "{\"level\":3,", "{\"level\":3,"}));
+}
+
+// The header records the seed drawn from the clock; running that command again gives the
+// same sheet.
+TEST_F(SheetCliTest, TheHeaderRegeneratesTheSheet) {
+    const RunResult first = sheet("--level random --count 12 --answers");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto start = first.out.find("\n# pelworth-sheet ");
+    ASSERT_NE(start, std::string::npos) << first.out;
+    const std::string command =
+        first.out.substr(start + 3, first.out.find('\n', start + 1) - start - 3);
+    EXPECT_NE(command.find(" --seed "), std::string::npos) << command;
+    const RunResult again = sheet(command.substr(std::string("pelworth-sheet ").size()));
+    EXPECT_EQ(again.out, first.out);
+}
+
+// The answer key of a text sheet holds, in order, the answers of the same problems as json.
+TEST_F(SheetCliTest, TextAnswerKeyMatchesTheJsonOfTheSameSeed) {
+    const std::string args = "--level 1-3,15 --count 5 --seed 99";
+    const RunResult json = sheet(args + " --format json");
+    const RunResult text = sheet(args + " --answers");
+    ASSERT_EQ(json.status, 0) << json.err;
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::string key = text.out.substr(text.out.find("\n解答\n"));
+    std::istringstream lines(json.out);
+    std::size_t at = 0;
+    int number = 1;
+    for (std::string line; std::getline(lines, line); ++number) {
+        const auto answer = line.substr(line.find("\"answer\":\"") + 10);
+        const std::string entry = "(" + std::to_string(number) + ")" +
+                                  std::string(number < 10 ? 1 : 0, ' ') +
+                                  answer.substr(0, answer.find('"'));
+        at = key.find(entry, at);
+        ASSERT_NE(at, std::string::npos) << entry << " in\n" << key;
+    }
+    EXPECT_EQ(number, 21);
+}
+
+// The PDF is read back as text: every problem on the first page, the answer key on the
+// second.
+TEST_F(SheetCliTest, PdfWorksheetHoldsTheProblemsAndAnAnswerKeyPage) {
+    const std::string args = "--level 1-3,15 --count 5 --seed 7";
+    const auto pdf = (scratch_ / "sheet.pdf").string();
+    const RunResult made = sheet(args + " --answers --format pdf --output " + pdf);
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, "");
+    EXPECT_EQ(made.err, "");
+    const RunResult info = run("pdfinfo " + pdf, scratch_);
+    EXPECT_NE(info.out.find("Pages:           2\n"), std::string::npos) << info.out;
+
+    const RunResult problems = run("pdftotext -f 1 -l 1 " + pdf + " -", scratch_);
+    const RunResult key = run("pdftotext -f 2 -l 2 " + pdf + " -", scratch_);
+    const RunResult json = sheet(args + " --format json");
+    std::istringstream lines(json.out);
+    int number = 1;
+    for (std::string line; std::getline(lines, line); ++number) {
+        EXPECT_NE(problems.out.find("(" + std::to_string(number) + ")"), std::string::npos);
+        if (line.find("\"level\":15") == std::string::npos) {
+            const auto start = line.find("[\" ") + 3;
+            const std::string equation = line.substr(start, line.find('"', start) - start);
+            EXPECT_NE(problems.out.find(equation), std::string::npos) << equation;
+        }
+        const auto answer = line.substr(line.find("\"answer\":\" ") + 11);
+        EXPECT_NE(key.out.find(answer.substr(0, answer.find('"'))), std::string::npos);
+    }
+    EXPECT_NE(problems.out.find("名前"), std::string::npos);
+    EXPECT_EQ(problems.out.find("解答"), std::string::npos);
+    EXPECT_NE(key.out.find("解答"), std::string::npos);
+    EXPECT_NE(key.out.find("2 / 2"), std::string::npos);
+    EXPECT_NE(problems.out.find("seed 7"), std::string::npos);
+}
+
+TEST_F(SheetCliTest, ManyProblemsBreakIntoPagesOfWholeProblems) {
+    const auto pdf = (scratch_ / "long.pdf").string();
+    ASSERT_EQ(
+        sheet("--level 15-18 --count 15 --seed 3 --answers --format pdf --output " + pdf).status,
+        0);
+    const RunResult info = run("pdfinfo " + pdf, scratch_);
+    // 60 problems: 20 on the first page, 22 on each further one; the key fits one page.
+    EXPECT_NE(info.out.find("Pages:           4\n"), std::string::npos) << info.out;
 }
 
 TEST_F(SheetCliTest, RandomLevelDrawsALevelPickBeforeEachProblem) {
@@ -120,6 +213,11 @@ TEST_P(SheetBadInputTest, OneClearLineAndTheRightStatus) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.err, "pelworth-sheet: " + c.message + "\n");
     EXPECT_EQ(result.out, "");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "stdout" || name == "stderr" || name == "u.txt" || name == "folder")
+            << "left behind: " << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"UnknownOption", "--colour red", "", 2, "unknown option '--colour' (see --help)"},
         BadInput{"LevelOutOfRange", "--level 19", "", 2,
-                 "--level: expected a level from 1 to 18 or 'random', got '19'"},
+                 "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', "
+                 "got '19'"},
         BadInput{"CountNotANumber", "--count ten", "", 2,
                  "--count: expected a whole number from 1 to 10000, got 'ten'"},
         BadInput{"CountZero", "--count=0", "", 2,
@@ -135,7 +234,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SeedNegative", "--seed -1", "", 2,
                  "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
         BadInput{"MissingValue", "--level", "", 2, "--level: a value is missing"},
-        BadInput{"UnknownFormat", "--format xml", "", 2, "--format: expected 'json', got 'xml'"},
+        BadInput{"UnknownFormat", "--format xml", "", 2,
+                 "--format: expected 'text', 'json' or 'pdf', got 'xml'"},
+        BadInput{"MalformedLevelList", "--level 1-3,,7", "", 2,
+                 "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', "
+                 "got '1-3,,7'"},
+        BadInput{"CountTooLarge", "--count 10001", "", 2,
+                 "--count: expected a whole number from 1 to 10000, got '10001'"},
+        BadInput{"SeedPast64Bits", "--seed 18446744073709551616", "", 2,
+                 "--seed: expected a whole number from 0 to 18446744073709551615, got "
+                 "'18446744073709551616'"},
+        BadInput{"PdfWithoutOutput", "--format pdf", "", 2, "--format pdf needs --output FILE"},
+        BadInput{"OutputFolderMissing", "--output missing/sheet.txt", "", 1,
+                 "missing/sheet.txt: cannot be written: No such file or directory"},
+        BadInput{"OutputIsAFolder", "--format pdf --output .", "", 1,
+                 ".: cannot be written: Is a directory"},
+        BadInput{"ValuesRunOutBeforeTheFileIsComplete",
+                 "--level 2 --count 2 --format pdf --output sheet.pdf --uniforms u.txt",
+                 "0.6875\n0.375\n0.5\n", 1,
+                 "u.txt: the uniform values ran out after 3 values, in problem 2 of 2"},
         BadInput{"SeedAndUniforms", "--seed 1 --uniforms u.txt", "0.5\n", 2,
                  "--seed and --uniforms cannot be used together"},
         BadInput{"UnreadableUniforms", "--uniforms missing.txt", "", 1,

@@ -1,12 +1,15 @@
-// pelworth-sheet: the problem generator on the command line.
+// pelworth-sheet: worksheets of practice problems on the command line.
 
+#include <QGuiApplication>
 #include <iostream>
 #include <memory>
 
-#include "draws.h"
 #include "json_writer.h"
-#include "levels.h"
+#include "output.h"
+#include "pdf_writer.h"
+#include "sheet.h"
 #include "sheet_options.h"
+#include "text_writer.h"
 #include "uniform_source.h"
 #include "uniforms_file.h"
 
@@ -22,6 +25,32 @@ int fail(int status, const std::string& message) {
     std::cout.flush();
     std::cerr << "pelworth-sheet: " << message << '\n';
     return status;
+}
+
+std::string renderJson(const Sheet& sheet) {
+    std::string out;
+    for (const Problem& problem : sheet.problems) out += toJson(problem) + '\n';
+    return out;
+}
+
+// The tool reports its own failures in one line; Qt's notes about its environment (such as a
+// missing XDG_RUNTIME_DIR) are not the user's concern.
+void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << "pelworth-sheet: " << message.toStdString() << '\n';
+    }
+}
+
+// PDF pages are drawn with Qt, which needs an application object but no display.
+std::string renderPdfBytes(const Sheet& sheet, int columns, bool answers) {
+    qInstallMessageHandler(onlyQtFailures);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "pelworth-sheet";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+    const QByteArray pdf = renderPdf(sheet, columns, answers);
+    return pdf.toStdString();
 }
 
 }  // namespace
@@ -45,31 +74,55 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<UniformSource> source;
+    std::optional<std::uint64_t> seed;
+    std::string origin;
     if (options.uniformsPath) {
         try {
             source = std::make_unique<ReplaySource>(readUniformsFile(*options.uniformsPath));
         } catch (const UniformsFileError& error) {
             return fail(kInputFailure, error.what());
         }
+        origin = "uniforms " + uniformsFileName(*options.uniformsPath);
     } else {
-        source = std::make_unique<SeededSource>(options.seed.value_or(clockSeed()));
+        seed = options.seed.value_or(clockSeed());
+        source = std::make_unique<SeededSource>(*seed);
+        origin = "seed " + std::to_string(*seed);
     }
 
-    for (int i = 1; i <= options.count; ++i) {
-        try {
-            const int level = options.level ? *options.level : levelPick(source->next());
-            const auto problem = makeLevelProblem(level, *source);
-            if (!problem) {
-                return fail(kInputFailure,
-                            "level " + std::to_string(level) + " is not available in this version");
-            }
-            std::cout << toJson(*problem) << '\n';
-        } catch (const UniformsExhausted& error) {
-            return fail(kInputFailure, uniformsFileName(*options.uniformsPath) + ": " +
-                                           error.what() + ", in problem " + std::to_string(i) +
-                                           " of " + std::to_string(options.count));
-        }
+    const Sheet sheet = makeSheet(options, *source, commandLine(options, seed), origin);
+    const std::string stopped =
+        sheet.complete
+            ? ""
+            : uniformsFileName(options.uniformsPath.value_or("-")) + ": " + sheet.stopReason;
+
+    // JSON Lines to standard output keep the problems made before the values ran out; every
+    // other output is a whole sheet or nothing.
+    if (!sheet.complete && (options.format != Format::json || options.output)) {
+        return fail(kInputFailure, stopped);
     }
+    std::string bytes;
+    switch (options.format) {
+        case Format::json:
+            bytes = renderJson(sheet);
+            break;
+        case Format::text:
+            bytes = renderText(sheet, options.columns.value_or(1), options.answers);
+            break;
+        case Format::pdf:
+            bytes = renderPdfBytes(sheet, options.columns.value_or(2), options.answers);
+            break;
+    }
+
+    if (options.output) {
+        try {
+            writeFileAtomically(*options.output, bytes);
+        } catch (const OutputError& error) {
+            return fail(kInputFailure, error.what());
+        }
+        return 0;
+    }
+    std::cout << bytes;
+    if (!sheet.complete) return fail(kInputFailure, stopped);
     if (!std::cout.flush()) return fail(kInputFailure, "cannot write the output");
     return 0;
 }

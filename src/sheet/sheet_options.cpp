@@ -1,6 +1,7 @@
 #include "sheet_options.h"
 
 #include <charconv>
+#include <sstream>
 #include <string_view>
 
 #include "levels.h"
@@ -18,23 +19,19 @@ std::optional<Int> parseWhole(std::string_view text) {
     return value;
 }
 
-int parseLevel(const std::string& text) {
+std::optional<int> parseLevel(std::string_view text) {
     const auto level = parseWhole<int>(text);
-    if (!level || *level < 1 || *level > kLevelCount) {
-        throw UsageError("--level: expected a level from 1 to 18 or 'random', got '" + text + "'");
-    }
-    if (!hasLevel(*level)) {
-        throw UsageError("--level: level " + text + " is not available in this version");
-    }
-    return *level;
+    if (!level || *level < 1 || *level > kLevelCount || !hasLevel(*level)) return std::nullopt;
+    return level;
 }
 
-int parseCount(const std::string& text) {
-    const auto count = parseWhole<int>(text);
-    if (!count || *count < 1 || *count > kMaxCount) {
-        throw UsageError("--count: expected a whole number from 1 to 10000, got '" + text + "'");
+int parseBounded(const std::string& option, const std::string& text, int lowest, int highest) {
+    const auto value = parseWhole<int>(text);
+    if (!value || *value < lowest || *value > highest) {
+        throw UsageError(option + ": expected a whole number from " + std::to_string(lowest) +
+                         " to " + std::to_string(highest) + ", got '" + text + "'");
     }
-    return *count;
+    return *value;
 }
 
 std::uint64_t parseSeed(const std::string& text) {
@@ -46,7 +43,60 @@ std::uint64_t parseSeed(const std::string& text) {
     return *seed;
 }
 
+Format parseFormat(const std::string& text) {
+    if (text == "text") return Format::text;
+    if (text == "json") return Format::json;
+    if (text == "pdf") return Format::pdf;
+    throw UsageError("--format: expected 'text', 'json' or 'pdf', got '" + text + "'");
+}
+
+std::string formatName(Format format) {
+    switch (format) {
+        case Format::text:
+            return "text";
+        case Format::json:
+            return "json";
+        case Format::pdf:
+            return "pdf";
+    }
+    return {};
+}
+
+// Single quotes for the shell, when the word needs them.
+std::string shellWord(const std::string& word) {
+    if (!word.empty() &&
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789-_./,:=+") == std::string::npos) {
+        return word;
+    }
+    std::string quoted = "'";
+    for (const char ch : word) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return quoted + "'";
+}
+
 }  // namespace
+
+std::vector<int> parseLevelList(const std::string& spec) {
+    if (spec == "random") return {};
+    const auto bad = [&] {
+        return UsageError(
+            "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', got '" +
+            spec + "'");
+    };
+    std::vector<int> levels;
+    std::stringstream items(spec);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        const auto dash = item.find('-');
+        const auto first = parseLevel(std::string_view(item).substr(0, dash));
+        const auto last =
+            dash == std::string::npos ? first : parseLevel(std::string_view(item).substr(dash + 1));
+        if (!first || !last || *first > *last) throw bad();
+        for (int level = *first; level <= *last; ++level) levels.push_back(level);
+    }
+    if (levels.empty() || spec.back() == ',') throw bad();
+    return levels;
+}
 
 Options parseOptions(const std::vector<std::string>& args) {
     Options options;
@@ -68,19 +118,25 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--version") {
             options.version = true;
         } else if (name == "--level") {
-            const std::string text = value();
-            options.level = text == "random" ? std::nullopt : std::optional(parseLevel(text));
+            options.levelSpec = value();
+            options.levels = parseLevelList(options.levelSpec);
         } else if (name == "--count") {
-            options.count = parseCount(value());
+            options.count = parseBounded(name, value(), 1, kMaxCount);
         } else if (name == "--seed") {
             options.seed = parseSeed(value());
         } else if (name == "--uniforms") {
             options.uniformsPath = value();
         } else if (name == "--format") {
-            options.format = value();
-            if (options.format != "json") {
-                throw UsageError("--format: expected 'json', got '" + options.format + "'");
-            }
+            options.format = parseFormat(value());
+        } else if (name == "--answers") {
+            options.answers = true;
+        } else if (name == "--columns") {
+            options.columns = parseBounded(name, value(), 1, kMaxColumns);
+        } else if (name == "--title") {
+            options.title = value();
+        } else if (name == "--output" || name == "-o") {
+            options.output = value();
+            if (options.output->empty()) throw UsageError("--output: the file name is empty");
         } else {
             throw UsageError("unknown option '" + args[i] + "' (see --help)");
         }
@@ -88,26 +144,51 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (options.seed && options.uniformsPath) {
         throw UsageError("--seed and --uniforms cannot be used together");
     }
+    if (options.format == Format::pdf && !options.output && !options.help && !options.version) {
+        throw UsageError("--format pdf needs --output FILE");
+    }
     return options;
+}
+
+std::string commandLine(const Options& options, std::optional<std::uint64_t> seed) {
+    std::string line = "pelworth-sheet --level " + shellWord(options.levelSpec) + " --count " +
+                       std::to_string(options.count);
+    if (seed) line += " --seed " + std::to_string(*seed);
+    if (options.uniformsPath) line += " --uniforms " + shellWord(*options.uniformsPath);
+    line += " --format " + formatName(options.format);
+    if (options.answers) line += " --answers";
+    if (options.columns) line += " --columns " + std::to_string(*options.columns);
+    if (options.title) line += " --title " + shellWord(*options.title);
+    return line;
 }
 
 std::string usageText() {
     return R"(Usage: pelworth-sheet [options]
-Makes practice problems for linear equations in one unknown, one JSON object per line.
+Makes worksheets of practice problems for linear equations in one unknown.
 
-  --level L        level 1 to 18, or 'random' for a fresh level before each problem
-                   (default 1)
-  --count N        number of problems, 1 to 10000 (default 10)
+  --level LIST     levels 1 to 18: one level, a list with ranges such as 1-3,7,15
+                   (COUNT problems of each, in list order), or 'random' (a fresh level
+                   before each of COUNT problems); default 1
+  --count N        problems per listed level, 1 to 10000 (default 10)
   --seed S         seed of the random source, 0 to 2^64-1; the same seed and options give
-                   the same problems (default: taken from the clock)
+                   the same sheet (default: taken from the clock and shown in the header)
   --uniforms FILE  replay uniform values u (0 <= u < 1), one decimal number per line,
                    instead of a random source; '-' reads standard input
-  --format json    JSON Lines: {"level", "lines", "answer", "x"} per problem
+  --format F       text (default): numbered problems, UTF-8
+                   json: JSON Lines, {"level", "lines", "answer", "x"} per problem
+                   pdf: a printable A4 worksheet; needs --output
+  --answers        add an answer key (text and pdf)
+  --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2)
+  --title TEXT     the sheet's title (text and pdf)
+  --output FILE    write to FILE instead of standard output; a failed run leaves
+                   no file behind
   --help           show this text
   --version        show the version
 
-Example:
-  pelworth-sheet --level 3 --count 5 --seed 42 --format json
+Examples:
+  pelworth-sheet --level 3 --count 5 --format json
+  pelworth-sheet --level 1-3,15 --count 5 --answers --format pdf --output sheet.pdf
+  pelworth-sheet --level random --count 20 --seed 2026 --answers --columns 2
 )";
 }
 

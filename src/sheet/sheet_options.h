@@ -15,19 +15,36 @@ class UsageError : public std::runtime_error {
 };
 
 inline constexpr int kMaxCount = 10000;
+inline constexpr int kMaxColumns = 4;
+
+enum class Format { text, json, pdf };
 
 struct Options {
-    std::optional<int> level;  // empty: a fresh level pick before each problem ("random")
-    int count = 10;
+    std::string levelSpec = "1";  // as given, for the header
+    std::vector<int> levels{1};   // in list order; empty: a fresh level before each problem
+    int count = 10;               // per listed level, or in all with random
     std::optional<std::uint64_t> seed;
     std::optional<std::string> uniformsPath;  // "-" is standard input
-    std::string format = "json";
+    Format format = Format::text;
+    bool answers = false;
+    std::optional<int> columns;  // default: 1 for text, 2 for pdf
+    std::optional<std::string> title;
+    std::optional<std::string> output;  // default: standard output
     bool help = false;
     bool version = false;
+
+    bool random() const { return levels.empty(); }
 };
+
+// "3", "1-3,7,15" or "random" (empty list). Throws UsageError.
+std::vector<int> parseLevelList(const std::string& spec);
 
 // Throws UsageError.
 Options parseOptions(const std::vector<std::string>& args);
+
+// The options as a command line that makes the same sheet again, with the seed that was
+// actually used.
+std::string commandLine(const Options& options, std::optional<std::uint64_t> seed);
 
 std::string usageText();
 

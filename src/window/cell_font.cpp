@@ -24,10 +24,18 @@ QFont cellFont() {
     return font;
 }
 
-QFont fittedFont(const QFont& font, const QString& text, int width) {
+QFont fittedFont(const QFont& font, const QStringList& lines, double width,
+                 const QPaintDevice* device) {
+    auto widest = [&](const QFont& candidate) {
+        const QFontMetricsF metrics =
+            device != nullptr ? QFontMetricsF(candidate, device) : QFontMetricsF(candidate);
+        qreal advance = 0;
+        for (const QString& line : lines) advance = qMax(advance, metrics.horizontalAdvance(line));
+        return advance;
+    };
     QFont fitted = font;
-    // Half a point at a time keeps the line as large as the cell allows.
-    while (QFontMetricsF(fitted).horizontalAdvance(text) > width && fitted.pointSizeF() > 6) {
+    // Half a point at a time keeps the lines as large as the cell allows.
+    while (widest(fitted) > width && fitted.pointSizeF() > 6) {
         fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
     }
     return fitted;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPaintDevice>
 #include <QStringList>
 
 namespace pelworth {
@@ -13,7 +14,9 @@ QStringList cellFontFamilies();
 // The first of those families installed here, 12 pt.
 QFont cellFont();
 
-// The largest size of `font`, at most its own, in which `text` fits into `width` pixels.
-QFont fittedFont(const QFont& font, const QString& text, int width);
+// The largest size of `font`, at most its own, in which every line fits into `width` pixels
+// of `device` (the screen when none is given).
+QFont fittedFont(const QFont& font, const QStringList& lines, double width,
+                 const QPaintDevice* device = nullptr);
 
 }  // namespace pelworth

@@ -43,7 +43,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, const QFont& font, boo
 void setCaption(QPushButton* button, const QString& caption) {
     constexpr int kButtonMargin = 12;
     button->setFont(
-        fittedFont(QApplication::font(button), caption, button->width() - kButtonMargin));
+        fittedFont(QApplication::font(button), {caption}, button->width() - kButtonMargin));
     button->setText(caption);
 }
 
@@ -171,7 +171,7 @@ void Form1::shutsudai() {
 // in a slightly smaller size of the same font, never clipped and never over the answer panel.
 void Form1::setProblemLine(QLabel* label, const std::string& text) {
     const QString line = QString::fromStdString(text);
-    label->setFont(fittedFont(cellFont_, line, label->width()));
+    label->setFont(fittedFont(cellFont_, {line}, label->width()));
     label->setText(line);
 }
 
