@@ -186,7 +186,7 @@ TEST_F(SheetCliTest, RandomLevelDrawsALevelPickBeforeEachProblem) {
     // u = 0.05 picks level 1, u = 0.1 picks level 2; each then draws its own attempt.
     writeFile(scratch_ / "u.txt", "0.05\n0.4375\n0.6125\n0.1\n0.6875\n0.375\n");
     const RunResult result =
-        sheet("--level random --count 2 --uniforms " + (scratch_ / "u.txt").string());
+        sheet("--level random --count 2 --format json --uniforms " + (scratch_ / "u.txt").string());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "{\"level\":1,\"lines\":[\" 4x＝－12\"],\"answer\":\" x＝－3\",\"x\":-3}\n"

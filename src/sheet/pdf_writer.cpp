@@ -96,9 +96,10 @@ class PdfSheet {
                                 kAnswerRowHeight);
     }
     static int pagesFor(std::size_t items, int firstRows, int rows, int columns) {
-        const auto onFirst = static_cast<std::size_t>(firstRows * columns);
+        const auto onFirst =
+            static_cast<std::size_t>(firstRows) * static_cast<std::size_t>(columns);
         if (items <= onFirst) return 1;
-        const auto perPage = static_cast<std::size_t>(rows * columns);
+        const auto perPage = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
         return 1 + static_cast<int>((items - onFirst + perPage - 1) / perPage);
     }
 
