@@ -1,0 +1,151 @@
+// Time per problem for every level, next to its floor: the time to draw the same number of
+// uniform values from the same source. A fixed uniform sequence must give a fixed problem,
+// so the draws cannot be skipped; everything else should add little on top.
+//
+//   build-release/pelworth-bench --benchmark_format=json
+//
+// Each benchmark "BM_Problem/L" reports, per problem: attempts, floor_ns (the draws alone),
+// sampling_ns (the draw-and-retry loop up to the accepted values), whole_ns (text included),
+// text_ns (whole − sampling), sampling_ratio and whole_ratio (each over the floor).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "levels.h"
+#include "levels_01_03.h"
+#include "levels_04_06.h"
+#include "levels_07_08.h"
+#include "levels_09_11.h"
+#include "levels_12_14.h"
+#include "levels_15_16.h"
+#include "levels_17_18.h"
+#include "uniform_source.h"
+
+namespace {
+
+using namespace pelworth;
+using Clock = std::chrono::steady_clock;
+
+using Recipes = std::tuple<Level1, Level2, Level3, Level4, Level5, Level6, Level7, Level8, Level9,
+                           Level10, Level11, Level12, Level13, Level14, Level15, Level16, Level17,
+                           Level18>;
+using Sampler = void (*)(UniformSource&);
+
+template <std::size_t... I>
+constexpr std::array<Sampler, sizeof...(I)> makeSamplers(std::index_sequence<I...>) {
+    return {+[](UniformSource& source) {
+        auto values = sampleValues<std::tuple_element_t<I, Recipes>>(source);
+        benchmark::DoNotOptimize(values);
+    }...};
+}
+constexpr auto kSamplers = makeSamplers(std::make_index_sequence<kLevelCount>());
+
+constexpr int kRandom = 0;  // the benchmark argument of the random level
+
+// Counts the uniform values that pass through, to measure attempts per problem.
+class CountingSource final : public UniformSource {
+  public:
+    explicit CountingSource(std::uint64_t seed) : inner_(seed) {}
+    double next() override {
+        ++count_;
+        return inner_.next();
+    }
+    std::uint64_t count() const { return count_; }
+
+  private:
+    SeededSource inner_;
+    std::uint64_t count_ = 0;
+};
+
+int levelFor(int argument, UniformSource& source) {
+    return argument == kRandom ? levelPick(source.next()) : argument;
+}
+
+double secondsOf(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+// Mean uniform values and mean attempts per problem, over many problems.
+struct Calibration {
+    double draws = 0;
+    double attempts = 0;
+};
+
+Calibration calibrate(int argument) {
+    constexpr int kProblems = 20000;
+    CountingSource source(7);
+    std::uint64_t attemptDraws = 0;
+    for (int i = 0; i < kProblems; ++i) {
+        const std::uint64_t before = source.count();
+        const int level = levelFor(argument, source);
+        const std::uint64_t picked = source.count();
+        benchmark::DoNotOptimize(makeLevelProblem(level, source));
+        attemptDraws += (source.count() - picked) / drawKinds(level).size();
+        (void)before;
+    }
+    return {static_cast<double>(source.count()) / kProblems,
+            static_cast<double>(attemptDraws) / kProblems};
+}
+
+// Seconds per problem of `work`, run until about a tenth of a second has passed.
+template <typename Work>
+double secondsPerProblem(Work work) {
+    SeededSource source(11);
+    std::uint64_t problems = 0;
+    const auto start = Clock::now();
+    Clock::duration elapsed{};
+    while (elapsed < std::chrono::milliseconds(100)) {
+        for (int i = 0; i < 64; ++i) work(source);
+        problems += 64;
+        elapsed = Clock::now() - start;
+    }
+    return secondsOf(elapsed) / static_cast<double>(problems);
+}
+
+void BM_Problem(benchmark::State& state) {
+    const int argument = static_cast<int>(state.range(0));
+    const Calibration calibration = calibrate(argument);
+
+    SeededSource source(11);
+    std::uint64_t problems = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        const int level = levelFor(argument, source);
+        benchmark::DoNotOptimize(makeLevelProblem(level, source));
+        ++problems;
+    }
+    const double whole = secondsOf(Clock::now() - start) / static_cast<double>(problems);
+
+    // The floor: the same mean number of uniform values through the same interface.
+    const auto drawsPerProblem = static_cast<int>(std::lround(calibration.draws));
+    const double floor = secondsPerProblem([&](UniformSource& uniforms) {
+        double sum = 0;
+        for (int i = 0; i < drawsPerProblem; ++i) sum += uniforms.next();
+        benchmark::DoNotOptimize(sum);
+    });
+    const double sampling = secondsPerProblem([&](UniformSource& uniforms) {
+        const int level = levelFor(argument, uniforms);
+        kSamplers[static_cast<std::size_t>(level - 1)](uniforms);
+    });
+
+    state.counters["attempts"] = calibration.attempts;
+    state.counters["floor_ns"] = floor * 1e9;
+    state.counters["sampling_ns"] = sampling * 1e9;
+    state.counters["whole_ns"] = whole * 1e9;
+    state.counters["text_ns"] = (whole - sampling) * 1e9;
+    state.counters["sampling_ratio"] = sampling / floor;
+    state.counters["whole_ratio"] = whole / floor;
+}
+
+void levelArguments(benchmark::internal::Benchmark* benchmark) {
+    for (int level = 1; level <= kLevelCount; ++level) benchmark->Arg(level);
+    benchmark->Arg(kRandom);
+}
+
+BENCHMARK(BM_Problem)->Apply(levelArguments);
+
+}  // namespace
+
+BENCHMARK_MAIN();
