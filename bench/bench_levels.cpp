@@ -30,19 +30,9 @@ namespace {
 using namespace pelworth;
 using Clock = std::chrono::steady_clock;
 
-using Recipes = std::tuple<Level1, Level2, Level3, Level4, Level5, Level6, Level7, Level8, Level9,
-                           Level10, Level11, Level12, Level13, Level14, Level15, Level16, Level17,
-                           Level18>;
-using Sampler = void (*)(UniformSource&);
-
-template <std::size_t... I>
-constexpr std::array<Sampler, sizeof...(I)> makeSamplers(std::index_sequence<I...>) {
-    return {+[](UniformSource& source) {
-        auto values = sampleValues<std::tuple_element_t<I, Recipes>>(source);
-        benchmark::DoNotOptimize(values);
-    }...};
-}
-constexpr auto kSamplers = makeSamplers(std::make_index_sequence<kLevelCount>());
+using Recipes =
+    std::tuple<Level1, Level2, Level3, Level4, Level5, Level6, Level7, Level8, Level9, Level10,
+               Level11, Level12, Level13, Level14, Level15, Level16, Level17, Level18>;
 
 constexpr int kRandom = 0;  // the benchmark argument of the random level
 
@@ -65,7 +55,9 @@ int levelFor(int argument, UniformSource& source) {
     return argument == kRandom ? levelPick(source.next()) : argument;
 }
 
-double secondsOf(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+double secondsOf(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
 
 // Mean uniform values and mean attempts per problem, over many problems.
 struct Calibration {
@@ -90,22 +82,27 @@ Calibration calibrate(int argument) {
 }
 
 // Seconds per problem of `work`, run until about a tenth of a second has passed.
+// The source is reached through an opaque reference, as the generator reaches it, so that the
+// compiler cannot turn the virtual calls of the floor into inline code.
 template <typename Work>
 double secondsPerProblem(Work work) {
-    SeededSource source(11);
+    SeededSource seeded(11);
+    UniformSource* source = &seeded;
+    benchmark::DoNotOptimize(source);
     std::uint64_t problems = 0;
     const auto start = Clock::now();
     Clock::duration elapsed{};
-    while (elapsed < std::chrono::milliseconds(100)) {
-        for (int i = 0; i < 64; ++i) work(source);
+    while (elapsed < std::chrono::milliseconds(200)) {
+        for (int i = 0; i < 64; ++i) work(*source);
         problems += 64;
         elapsed = Clock::now() - start;
     }
     return secondsOf(elapsed) / static_cast<double>(problems);
 }
 
-void BM_Problem(benchmark::State& state) {
-    const int argument = static_cast<int>(state.range(0));
+// `sample` runs the draw-and-retry loop of one problem, up to its accepted values.
+template <typename Sample>
+void measureProblem(benchmark::State& state, int argument, Sample sample) {
     const Calibration calibration = calibrate(argument);
 
     SeededSource source(11);
@@ -125,10 +122,7 @@ void BM_Problem(benchmark::State& state) {
         for (int i = 0; i < drawsPerProblem; ++i) sum += uniforms.next();
         benchmark::DoNotOptimize(sum);
     });
-    const double sampling = secondsPerProblem([&](UniformSource& uniforms) {
-        const int level = levelFor(argument, uniforms);
-        kSamplers[static_cast<std::size_t>(level - 1)](uniforms);
-    });
+    const double sampling = secondsPerProblem(sample);
 
     state.counters["attempts"] = calibration.attempts;
     state.counters["floor_ns"] = floor * 1e9;
@@ -139,12 +133,61 @@ void BM_Problem(benchmark::State& state) {
     state.counters["whole_ratio"] = whole / floor;
 }
 
-void levelArguments(benchmark::internal::Benchmark* benchmark) {
-    for (int level = 1; level <= kLevelCount; ++level) benchmark->Arg(level);
-    benchmark->Arg(kRandom);
+template <std::size_t... I>
+void registerLevels(std::index_sequence<I...>) {
+    (benchmark::RegisterBenchmark(
+         ("BM_Problem/" + std::to_string(I + 1)).c_str(),
+         [](benchmark::State& state) {
+             measureProblem(state, I + 1, [](UniformSource& source) {
+                 auto values = sampleValues<std::tuple_element_t<I, Recipes>>(source);
+                 benchmark::DoNotOptimize(values);
+             });
+         }),
+     ...);
 }
 
-BENCHMARK(BM_Problem)->Apply(levelArguments);
+// The random level: a level pick, then that level's loop through the dispatch table.
+template <std::size_t... I>
+void registerRandom(std::index_sequence<I...>) {
+    using Sampler = void (*)(UniformSource&);
+    static constexpr std::array<Sampler, sizeof...(I)> kSamplers{+[](UniformSource& source) {
+        auto values = sampleValues<std::tuple_element_t<I, Recipes>>(source);
+        benchmark::DoNotOptimize(values);
+    }...};
+    benchmark::RegisterBenchmark("BM_Problem/random", [](benchmark::State& state) {
+        measureProblem(state, kRandom, [](UniformSource& source) {
+            kSamplers[static_cast<std::size_t>(levelPick(source.next()) - 1)](source);
+        });
+    });
+}
+
+const bool kRegistered = [] {
+    registerLevels(std::make_index_sequence<kLevelCount>());
+    registerRandom(std::make_index_sequence<kLevelCount>());
+    return true;
+}();
+
+// One call of each common-divisor routine on arguments of the range the fraction levels
+// reach: the passes are part of the definition and set the price of every reduction.
+void BM_Kouyakusu(benchmark::State& state) {
+    std::int16_t numerator = 1;
+    for (auto _ : state) {
+        numerator = static_cast<std::int16_t>(numerator % 97 + 1);
+        std::int16_t m = numerator, n = 20;
+        benchmark::DoNotOptimize(kouyakusu(m, n));
+    }
+}
+BENCHMARK(BM_Kouyakusu);
+
+void BM_Kouyakusu3(benchmark::State& state) {
+    std::int16_t constant = 1;
+    for (auto _ : state) {
+        constant = static_cast<std::int16_t>(constant % 49 + 1);
+        std::int16_t m = 7, n = constant, o = 36;
+        benchmark::DoNotOptimize(kouyakusu3(m, n, o));
+    }
+}
+BENCHMARK(BM_Kouyakusu3);
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 
 namespace pelworth {
 
@@ -9,7 +8,10 @@ namespace pelworth {
 // (so u = 0.975 gives a standard draw of 19). The rounded product reaches the top of a range
 // only for u within 2⁻⁵³ of 1 (80·(1 − 2⁻⁵³) rounds to 80.0); the draw is held inside its range.
 inline int floorWithin(double x, int lowest, int highest) {
-    return std::clamp(static_cast<int>(std::floor(x)), lowest, highest);
+    // floor without a call into the maths library: truncate, then step down below zero.
+    const int truncated = static_cast<int>(x);
+    const int floored = truncated - (x < truncated ? 1 : 0);
+    return std::clamp(floored, lowest, highest);
 }
 
 enum class Draw {

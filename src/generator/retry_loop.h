@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draws.h"
@@ -16,12 +17,17 @@ namespace pelworth {
 template <std::size_t N>
 using Drawn = std::array<int, N>;
 
+// Whether any rule of an attempt holds. Every rule is evaluated, without a branch for each:
+// which rules hold is as unpredictable as the draws, and a mispredicted branch costs more
+// than the test itself.
+constexpr bool anyRule(std::same_as<bool> auto... holds) { return (holds | ...); }
+
 // The rule "the product of these values is 0", tested on the factors: products of up to
 // seven values can pass the 32-bit range.
-constexpr bool anyZero(std::same_as<int> auto... values) { return ((values == 0) || ...); }
+constexpr bool anyZero(std::same_as<int> auto... values) { return ((values == 0) | ...); }
 
 // The rule "both terms of a bracket are negative".
-constexpr bool bothNegative(int x, int y) { return x < 0 && y < 0; }
+constexpr bool bothNegative(int x, int y) { return (x < 0) & (y < 0); }
 
 // A level recipe supplies, as static members:
 //   draws            — its draw kinds, in order (a std::array<Draw, N>);
@@ -45,11 +51,13 @@ concept LevelRecipe = requires(const Drawn<Recipe::draws.size()>& drawn,
 template <LevelRecipe Recipe>
 typename Recipe::Values sampleValues(UniformSource& source) {
     constexpr auto& kinds = Recipe::draws;
+    // The draws in their fixed order (a braced list is evaluated left to right), each with its
+    // kind known at compile time.
+    const auto drawAll = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return Drawn<kinds.size()>{drawValue(kinds[I], source.next())...};
+    };
     for (;;) {
-        Drawn<kinds.size()> drawn;
-        for (std::size_t i = 0; i < kinds.size(); ++i)
-            drawn[i] = drawValue(kinds[i], source.next());
-        auto values = Recipe::derive(drawn);
+        auto values = Recipe::derive(drawAll(std::make_index_sequence<kinds.size()>()));
         if (!Recipe::rejected(values)) return values;
     }
 }

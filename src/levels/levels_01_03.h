@@ -19,9 +19,9 @@ struct Level1 {
         return {a, b, a * b};
     }
     static bool rejected(const Values& v) {
-        return std::abs(v.c) >= 100    //
-               || anyZero(v.a, v.b)    //
-               || std::abs(v.b) == 1;  // "1x" is never shown
+        return anyRule(std::abs(v.c) >= 100,  //
+                       anyZero(v.a, v.b),     //
+                       std::abs(v.b) == 1);   // "1x" is never shown
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadForm(v.b) + "x＝" + bareForm(v.c)};
@@ -55,9 +55,9 @@ struct Level3 {
         return {a, b, c, c + a * b};
     }
     static bool rejected(const Values& v) {
-        return std::abs(v.d) >= 100       //
-               || anyZero(v.a, v.b, v.c)  //
-               || std::abs(v.b) == 1;
+        return anyRule(std::abs(v.d) >= 100,    //
+                       anyZero(v.a, v.b, v.c),  //
+                       std::abs(v.b) == 1);
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadForm(v.b) + "x" + joinedForm(v.c) + "＝" + bareForm(v.d)};

@@ -19,9 +19,9 @@ struct Level4 {
         return {a, b, c, a * b - a * c};
     }
     static bool rejected(const Values& v) {
-        return std::abs(v.d) >= 100            //
-               || anyZero(v.a, v.b, v.c, v.d)  //
-               || v.c == v.b;
+        return anyRule(std::abs(v.d) >= 100,         //
+                       anyZero(v.a, v.b, v.c, v.d),  //
+                       v.c == v.b);
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadXTerm(v.b) + "＝" + xTerm(v.c) + joinedForm(v.d)};
@@ -39,9 +39,9 @@ struct Level5 {
         return {a, b, a * d - a * b, d};
     }
     static bool rejected(const Values& v) {
-        return std::abs(v.c) >= 100            //
-               || anyZero(v.a, v.b, v.c, v.d)  // also b = d, for which c is 0
-               || v.c == v.b;                  // "5x＋5" reads like a misprint
+        return anyRule(std::abs(v.c) >= 100,         //
+                       anyZero(v.a, v.b, v.c, v.d),  // also b = d, for which c is 0
+                       v.c == v.b);                  // "5x＋5" reads like a misprint
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadXTerm(v.b) + joinedForm(v.c) + "＝" + xTerm(v.d)};
@@ -60,10 +60,10 @@ struct Level6 {
         return {a, b, c, d, c + a * b - a * d};
     }
     static bool rejected(const Values& v) {
-        return std::abs(v.e) >= 100                 //
-               || anyZero(v.a, v.b, v.c, v.d, v.e)  //
-               || v.c == v.b                        //
-               || v.d == v.b;
+        return anyRule(std::abs(v.e) >= 100,              //
+                       anyZero(v.a, v.b, v.c, v.d, v.e),  //
+                       v.c == v.b,                        //
+                       v.d == v.b);
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadXTerm(v.b) + joinedForm(v.c) + "＝" + xTerm(v.d) + joinedForm(v.e)};

@@ -25,10 +25,10 @@ struct Level7 {
         return {a, b, c, d, b * (c * a + d)};
     }
     static bool rejected(const Values& v) {
-        return bothNegative(v.c, v.d)               //
-               || std::abs(v.e) >= 100              //
-               || anyZero(v.a, v.b, v.c, v.d, v.e)  //
-               || std::abs(v.b) == 1;
+        return anyRule(bothNegative(v.c, v.d),            //
+                       std::abs(v.e) >= 100,              //
+                       anyZero(v.a, v.b, v.c, v.d, v.e),  //
+                       std::abs(v.b) == 1);
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadBracket(v.b, v.c, v.d) + "＝" + bareForm(v.e)};
@@ -47,11 +47,11 @@ struct Level8 {
         return {a, b, c, d, e, b * (c * a + d) - a * e};
     }
     static bool rejected(const Values& v) {
-        return std::abs(v.f) >= 100                      //
-               || anyZero(v.a, v.b, v.c, v.d, v.e, v.f)  //
-               || std::abs(v.b) == 1                     //
-               || v.e == v.b * v.c                       // same x coefficient on both sides
-               || bothNegative(v.c, v.d);
+        return anyRule(std::abs(v.f) >= 100,                   //
+                       anyZero(v.a, v.b, v.c, v.d, v.e, v.f),  //
+                       std::abs(v.b) == 1,                     //
+                       v.e == v.b * v.c,                       // same x coefficient on both sides
+                       bothNegative(v.c, v.d));
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadBracket(v.b, v.c, v.d) + "＝" + xTerm(v.e) + joinedForm(v.f)};

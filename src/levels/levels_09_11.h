@@ -26,14 +26,14 @@ struct TwoBrackets {
         return {a, b, c, d, e, f, whole ? product / e - a * f : 0, whole};
     }
     static bool commonRules(const Values& v) {
-        return !v.whole                                       //
-               || anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g)  //
-               || std::abs(v.g) >= 20                         //
-               || std::abs(v.b) == 1 || std::abs(v.e) == 1    //
-               || std::abs(v.e) == std::abs(v.b)              // magnitudes
-               || std::abs(v.d) == std::abs(v.c)              //
-               || v.g == v.f                                  // signed: f = −g may show
-               || bothNegative(v.c, v.d) || bothNegative(v.f, v.g);
+        return anyRule(!v.whole,                                    //
+                       anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g),  //
+                       std::abs(v.g) >= 20,                         //
+                       std::abs(v.b) == 1, std::abs(v.e) == 1,      //
+                       std::abs(v.e) == std::abs(v.b),              // magnitudes
+                       std::abs(v.d) == std::abs(v.c),              //
+                       v.g == v.f,                                  // signed: f = −g may show
+                       bothNegative(v.c, v.d), bothNegative(v.f, v.g));
     }
     static std::string secondBracket(const Values& v) {
         return "(" + xTerm(v.f) + joinedForm(v.g) + ")";
@@ -44,8 +44,8 @@ struct TwoBrackets {
 struct Level9 : TwoBrackets {
     static Values derive(const Drawn<6>& drawn) { return deriveWith(+1, drawn); }
     static bool rejected(const Values& v) {
-        return commonRules(v)              //
-               || v.b * v.c == v.e * v.f;  // the x terms cancel: every x would solve it
+        return anyRule(commonRules(v),           //
+                       v.b * v.c == v.e * v.f);  // the x terms cancel: every x would solve it
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadBracket(v.b, v.c, v.d) + "＝" + bareForm(v.e) + secondBracket(v)};
@@ -56,8 +56,8 @@ struct Level9 : TwoBrackets {
 struct Level10 : TwoBrackets {
     static Values derive(const Drawn<6>& drawn) { return deriveWith(-1, drawn); }
     static bool rejected(const Values& v) {
-        return commonRules(v)                  //
-               || v.b * v.c + v.e * v.f == 0;  // the x terms cancel
+        return anyRule(commonRules(v),               //
+                       v.b * v.c + v.e * v.f == 0);  // the x terms cancel
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadBracket(v.b, v.c, v.d) + joinedForm(v.e) + secondBracket(v) + "＝0"};
@@ -75,11 +75,11 @@ struct Level11 {
         return {a, b, c, d, e, f, a * b + c * (d * a + e) - a * f};
     }
     static bool rejected(const Values& v) {
-        return anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g)   //
-               || std::abs(v.g) >= 50                       //
-               || std::abs(v.c) == 1 || std::abs(v.d) == 1  //
-               || v.f == v.c * v.d + v.b                    // same x coefficient on both sides
-               || bothNegative(v.d, v.e);
+        return anyRule(anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g),  //
+                       std::abs(v.g) >= 50,                         //
+                       std::abs(v.c) == 1, std::abs(v.d) == 1,      //
+                       v.f == v.c * v.d + v.b,  // same x coefficient on both sides
+                       bothNegative(v.d, v.e));
     }
     static std::vector<std::string> text(const Values& v) {
         return {leadXTerm(v.b) + joinedForm(v.c) + "(" + xTerm(v.d) + joinedForm(v.e) + ")＝" +

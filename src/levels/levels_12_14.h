@@ -25,7 +25,7 @@ struct DecimalLevel {
                 bareForm({v.d, Scale}) + "x" + joinedForm({v.e, Scale})};
     }
     static bool anyWhole(const Values& v) {
-        return v.b % 10 == 0 || v.c % 10 == 0 || v.d % 10 == 0 || v.e % 10 == 0;
+        return anyRule(v.b % 10 == 0, v.c % 10 == 0, v.d % 10 == 0, v.e % 10 == 0);
     }
 };
 
@@ -34,19 +34,19 @@ struct DecimalLevel {
 // such as "68.7" that run past the problem cell.
 struct Level12 : DecimalLevel<10, Draw::standard> {
     static bool rejected(const Values& v) {
-        return anyWhole(v)                          //
-               || anyZero(v.e, v.d, v.c, v.b, v.a)  //
-               || std::abs(v.b) == std::abs(v.d)    // keeps the solution unique
-               || std::abs(v.e) >= 100;
+        return anyRule(anyWhole(v),                       //
+                       anyZero(v.e, v.d, v.c, v.b, v.a),  //
+                       std::abs(v.b) == std::abs(v.d),    // keeps the solution unique
+                       std::abs(v.e) >= 100);
     }
 };
 
 // Level 13: hundredths; the right-hand constant stays below 1 in magnitude.
 struct Level13 : DecimalLevel<100, Draw::standard> {
     static bool rejected(const Values& v) {
-        return anyZero(v.e, v.d, v.c, v.b, v.a)  //
-               || std::abs(v.e) >= 100           //
-               || std::abs(v.b) == std::abs(v.d);
+        return anyRule(anyZero(v.e, v.d, v.c, v.b, v.a),  //
+                       std::abs(v.e) >= 100,              //
+                       std::abs(v.b) == std::abs(v.d));
     }
 };
 
@@ -54,11 +54,11 @@ struct Level13 : DecimalLevel<100, Draw::standard> {
 // from a range twice as wide.
 struct Level14 : DecimalLevel<10, Draw::wide> {
     static bool rejected(const Values& v) {
-        return anyZero(v.e, v.d, v.c, v.b, v.a)               //
-               || std::abs(v.e) >= 100                        //
-               || std::abs(v.b) == std::abs(v.d)              //
-               || std::abs(v.b) == 10 || std::abs(v.d) == 10  // would show "1x"
-               || !anyWhole(v);
+        return anyRule(anyZero(v.e, v.d, v.c, v.b, v.a),          //
+                       std::abs(v.e) >= 100,                      //
+                       std::abs(v.b) == std::abs(v.d),            //
+                       std::abs(v.b) == 10, std::abs(v.d) == 10,  // would show "1x"
+                       !anyWhole(v));
     }
 };
 

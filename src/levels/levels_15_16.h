@@ -54,9 +54,9 @@ struct Level15 {
         return {a, b, c, d, c, a * b + d, c};
     }
     static bool rejected(Values& v) {
-        if (anyZero(v.a, v.b, v.d, v.f)                            //
-            || v.b % v.c == 0 || v.d % v.c == 0 || v.f % v.c == 0  // no whole-number fraction
-            || std::abs(v.f) > 100) {
+        if (anyRule(anyZero(v.a, v.b, v.d, v.f),                     //
+                    v.b % v.c == 0, v.d % v.c == 0, v.f % v.c == 0,  // no whole-number fraction
+                    std::abs(v.f) > 100)) {
             return true;
         }
         reduceFraction(v.b, v.c);
@@ -88,10 +88,10 @@ struct Level16 {
         return {a, b, c, d, c, f, c, a * b + d - a * f, c};
     }
     static bool rejected(Values& v) {
-        if (anyZero(v.a, v.b, v.d, v.f, v.h)                                         //
-            || v.b % v.c == 0 || v.d % v.e == 0 || v.f % v.g == 0 || v.h % v.k == 0  //
-            || std::abs(v.h) > 100                                                   //
-            || v.b == v.f) {  // the same expression on both sides
+        if (anyRule(anyZero(v.a, v.b, v.d, v.f, v.h),                                //
+                    v.b % v.c == 0, v.d % v.e == 0, v.f % v.g == 0, v.h % v.k == 0,  //
+                    std::abs(v.h) > 100,                                             //
+                    v.b == v.f)) {  // the same expression on both sides
             return true;
         }
         reduceFraction(v.b, v.c);

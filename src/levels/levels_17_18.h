@@ -69,17 +69,20 @@ struct Level17 {
         return {a, b, c, d, e, a * b + c - a * e, d};
     }
     static bool rejected(Values& v) {
-        if (anyZero(v.a, v.b, v.c, v.d, v.e, v.f)  //
-            || v.b == v.d                          //
-            || std::abs(v.f) >= 50) {
+        // A reduction divides by a positive number and never changes a sign, so the rule on
+        // negative numerators is judged before the reductions, with the other cheap rules:
+        // most attempts end here without one.
+        if (anyRule(anyZero(v.a, v.b, v.c, v.d, v.e, v.f),  //
+                    v.b == v.d,                             //
+                    std::abs(v.f) >= 50,                    //
+                    bothNegative(v.b, v.c), bothNegative(v.e, v.f))) {
             return true;
         }
         reduceFraction(v.b, v.c, v.d);
         reduceFraction(v.e, v.f, v.g);
-        return v.d == 1 || v.g == 1                                 // no whole-number fraction
-               || std::abs(v.b) == 1 || std::abs(v.e) == 1          // every x-term shows digits
-               || bothNegative(v.b, v.c) || bothNegative(v.e, v.f)  //
-               || v.g == v.d;  // also b = e, for which both sides are one fraction
+        return anyRule(v.d == 1, v.g == 1,                      // no whole-number fraction
+                       std::abs(v.b) == 1, std::abs(v.e) == 1,  // every x-term shows digits
+                       v.g == v.d);  // also b = e, for which both sides are one fraction
     }
     static std::vector<std::string> text(const Values& v) {
         const int firstBar = xTermHyphens(v.b) + constantHyphens(v.c);
@@ -106,18 +109,21 @@ struct Level18 {
         return {a, b, c, d, e, f, d, a * b + c + a * e + f, d};
     }
     static bool rejected(Values& v) {
-        if (anyZero(v.a, v.b, v.c, v.e, v.f, v.h)  //
-            || v.b == v.e                          //
-            || std::abs(v.h) >= 50) {
+        // As in level 17 the sign rule comes before the reductions, and so does the rule on
+        // the right-hand side, which stays as drawn: fewer than one attempt in ten needs a
+        // reduction.
+        if (anyRule(anyZero(v.a, v.b, v.c, v.e, v.f, v.h),           //
+                    v.b == v.e,                                      //
+                    std::abs(v.h) >= 50,                             //
+                    bothNegative(v.b, v.c), bothNegative(v.e, v.f),  //
+                    v.h % v.k != 0)) {  // the right-hand side is a whole number
             return true;
         }
         reduceFraction(v.b, v.c, v.d);
-        reduceFraction(v.e, v.f, v.g);                              // h and k stay as drawn
-        return v.d == 1 || v.g == 1                                 //
-               || std::abs(v.b) == 1 || std::abs(v.e) == 1          //
-               || bothNegative(v.b, v.c) || bothNegative(v.e, v.f)  //
-               || v.g == v.d                                        // also b = −e: x cancels
-               || v.h % v.k != 0;  // the right-hand side is a whole number
+        reduceFraction(v.e, v.f, v.g);
+        return anyRule(v.d == 1, v.g == 1,                      //
+                       std::abs(v.b) == 1, std::abs(v.e) == 1,  //
+                       v.g == v.d);                             // also b = −e: x cancels
     }
     static std::vector<std::string> text(const Values& v) {
         const int firstBar = xTermHyphens(v.b) + constantHyphens(v.c);
