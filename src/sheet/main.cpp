@@ -90,16 +90,14 @@ int main(int argc, char** argv) {
     }
 
     const Sheet sheet = makeSheet(options, *source, commandLine(options, seed), origin);
-    const std::string stopped =
-        sheet.complete
-            ? ""
-            : uniformsFileName(options.uniformsPath.value_or("-")) + ": " + sheet.stopReason;
-
-    // JSON Lines to standard output keep the problems made before the values ran out; every
-    // other output is a whole sheet or nothing.
-    if (!sheet.complete && (options.format != Format::json || options.output)) {
-        return fail(kInputFailure, stopped);
+    if (!sheet.complete) {
+        // JSON Lines to standard output keep the problems made before the values ran out;
+        // every other output is a whole sheet or nothing.
+        if (options.format == Format::json && !options.output) std::cout << renderJson(sheet);
+        return fail(kInputFailure,
+                    uniformsFileName(*options.uniformsPath) + ": " + sheet.stopReason);
     }
+
     std::string bytes;
     switch (options.format) {
         case Format::json:
@@ -122,7 +120,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::cout << bytes;
-    if (!sheet.complete) return fail(kInputFailure, stopped);
     if (!std::cout.flush()) return fail(kInputFailure, "cannot write the output");
     return 0;
 }

@@ -6,55 +6,44 @@ namespace pelworth {
 
 namespace {
 
-const QColor kBannerRed(204, 0, 0);
+struct BannerLine {
+    QRect area;
+    int pixelSize;
+    QString text;
+};
 
-QPixmap redPicture(int width, int height) {
-    QPixmap picture(width, height);
-    picture.fill(kBannerRed);
+// White bold lines of text on the red of the banners.
+QPixmap redBanner(QSize size, std::initializer_list<BannerLine> lines) {
+    QPixmap picture(size);
+    picture.fill(QColor(204, 0, 0));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::white);
+    for (const BannerLine& line : lines) {
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(line.pixelSize);
+        painter.setFont(font);
+        painter.drawText(line.area, Qt::AlignCenter, line.text);
+    }
     return picture;
-}
-
-QFont boldFont(int pixelSize) {
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(pixelSize);
-    return font;
 }
 
 }  // namespace
 
 QPixmap titlePicture() {
-    QPixmap picture = redPicture(333, 60);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::white);
-    painter.setFont(boldFont(24));
-    painter.drawText(QRect(0, 2, 333, 32), Qt::AlignCenter, QStringLiteral("☆Pelworth☆"));
-    painter.setFont(boldFont(15));
-    painter.drawText(QRect(0, 34, 333, 22), Qt::AlignCenter,
-                     QStringLiteral("１次方程式の計算ドリルを作ります"));
-    return picture;
+    return redBanner({333, 60},
+                     {{{0, 2, 333, 32}, 24, QStringLiteral("☆Pelworth☆")},
+                      {{0, 34, 333, 22}, 15, QStringLiteral("１次方程式の計算ドリルを作ります")}});
 }
 
 QPixmap creditPicture() {
-    QPixmap picture = redPicture(277, 26);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::white);
-    painter.setFont(boldFont(13));
-    painter.drawText(picture.rect(), Qt::AlignCenter,
-                     QStringLiteral("制作：Pelworth 数学ドリル工房"));
-    return picture;
+    return redBanner({277, 26},
+                     {{{0, 0, 277, 26}, 13, QStringLiteral("制作：Pelworth 数学ドリル工房")}});
 }
 
 QIcon windowIcon() {
-    QPixmap icon = redPicture(32, 32);
-    QPainter painter(&icon);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(Qt::white);
-    painter.setFont(boldFont(20));
-    painter.drawText(icon.rect(), Qt::AlignCenter, QStringLiteral("x"));
-    return QIcon(icon);
+    return QIcon(redBanner({32, 32}, {{{0, 0, 32, 32}, 20, QStringLiteral("x")}}));
 }
 
 }  // namespace pelworth

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <array>
 
 #include "artwork.h"
 #include "cell_font.h"
@@ -152,27 +153,29 @@ QString Form1::problemText() const {
 }
 
 void Form1::shutsudai() {
-    for (QLabel* line : {Label1, Label2, Label3}) setProblemLine(line, {});
+    showProblemLines({QString(), QString(), QString()});
     Command3->setVisible(mondaiLevel_ <= kLastOneLineLevel);
 
     const auto problem = makeLevelProblem(mondaiLevel_, source_);
     if (!problem) return;
-    if (problem->lines.size() == 1) {
-        setProblemLine(Label2, problem->lines[0]);
-    } else {
-        setProblemLine(Label1, problem->lines[0]);
-        setProblemLine(Label2, problem->lines[1]);
-        setProblemLine(Label3, problem->lines[2]);
-    }
+    QStringList lines;
+    for (const std::string& line : problem->lines) lines << QString::fromStdString(line);
+    // A one-line problem is written to the middle line, where the bar of a fraction stands.
+    showProblemLines(lines.size() == 1 ? QStringList{QString(), lines[0], QString()} : lines);
     Label5->setText(QString::fromStdString(problem->answer));
 }
 
-// A line wider than its cell (levels 9 and 10 reach 34 columns, the cell holds 32) is drawn
-// in a slightly smaller size of the same font, never clipped and never over the answer panel.
-void Form1::setProblemLine(QLabel* label, const std::string& text) {
-    const QString line = QString::fromStdString(text);
-    label->setFont(fittedFont(cellFont_, {line}, label->width()));
-    label->setText(line);
+// The numerator, bar and denominator lines, or an empty line, the equation and an empty line.
+// All three take one size, so that a stacked fraction stays aligned: a line wider than its
+// cell (levels 9 and 10 reach 34 columns, the cell holds 32) is drawn in a slightly smaller
+// size of the same font, never clipped and never over the answer panel.
+void Form1::showProblemLines(const QStringList& lines) {
+    const QFont font = fittedFont(cellFont_, lines, Label2->width());
+    const std::array<QLabel*, 3> cells{Label1, Label2, Label3};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->setFont(font);
+        cells[i]->setText(lines.value(static_cast<qsizetype>(i)));
+    }
 }
 
 }  // namespace pelworth

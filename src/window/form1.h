@@ -48,7 +48,7 @@ class Form1 : public QWidget {
     void Form_Load();
     void shutsudai();
     void pickRandomLevel();
-    void setProblemLine(QLabel* label, const std::string& text);
+    void showProblemLines(const QStringList& lines);
 
     UniformSource& source_;
     std::int16_t levelSentaku_ = 1;
