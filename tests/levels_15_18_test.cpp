@@ -162,6 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {-16, -17, 14, 24, 14, -14},
                   {" －17x＋14    7x－7", " --------- ＋ ----- ＝ 2", "     24         12"},
                   " x＝－16"},
+        LevelCase{"L18RightNumerator49",
+                  18,
+                  {-10, -14, 7, 49, 9, -8},
+                  {" －2x＋1    9x－8", " ------- ＋ ----- ＝ 1", "     7        49"},
+                  " x＝－10"},
+        LevelCase{"L18RightNumerator50", 18, {-6, 4, -20, 10, 3, 12}, {}},
         LevelCase{"L18RightSideNotWhole", 18, {-1, -10, 12, 8, -15, 12}, {}},
         LevelCase{"L18EqualXCoefficients", 18, {1, 4, 3, 6, 4, 5}, {}}),
     caseName);
