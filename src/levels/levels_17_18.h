@@ -78,10 +78,15 @@ struct Level17 {
                     bothNegative(v.b, v.c), bothNegative(v.e, v.f))) {
             return true;
         }
+        // The rules on one reduced fraction follow its own reduction, so that an attempt the
+        // first fraction already rejects needs no second one.
         reduceFraction(v.b, v.c, v.d);
+        if (anyRule(v.d == 1,               // no whole-number fraction
+                    std::abs(v.b) == 1)) {  // every x-term shows digits
+            return true;
+        }
         reduceFraction(v.e, v.f, v.g);
-        return anyRule(v.d == 1, v.g == 1,                      // no whole-number fraction
-                       std::abs(v.b) == 1, std::abs(v.e) == 1,  // every x-term shows digits
+        return anyRule(v.g == 1, std::abs(v.e) == 1,
                        v.g == v.d);  // also b = e, for which both sides are one fraction
     }
     static std::vector<std::string> text(const Values& v) {
@@ -120,10 +125,10 @@ struct Level18 {
             return true;
         }
         reduceFraction(v.b, v.c, v.d);
+        if (anyRule(v.d == 1, std::abs(v.b) == 1)) return true;
         reduceFraction(v.e, v.f, v.g);
-        return anyRule(v.d == 1, v.g == 1,                      //
-                       std::abs(v.b) == 1, std::abs(v.e) == 1,  //
-                       v.g == v.d);                             // also b = −e: x cancels
+        return anyRule(v.g == 1, std::abs(v.e) == 1,
+                       v.g == v.d);  // also b = −e: x cancels
     }
     static std::vector<std::string> text(const Values& v) {
         const int firstBar = xTermHyphens(v.b) + constantHyphens(v.c);

@@ -2,6 +2,7 @@
 
 #include "form1.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -69,6 +70,19 @@ class Form1Test : public QObject {
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    void levelButtonHasTheFocusAndTabGoesOnToSetProblem() {
+        ScriptedSource source;
+        Form1 form(source);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), form.Command1);
+        QCOMPARE(form.Command1->nextInFocusChain(), form.Command2);
+        QTest::keyClick(&form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Command2);
+        QTest::keyClick(&form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Command3);
     }
 
     void levelRing_data() {
