@@ -41,7 +41,7 @@ concept LevelRecipe = requires(const Drawn<Recipe::draws.size()>& drawn,
                                typename Recipe::Values& values) {
     { Recipe::derive(drawn) } -> std::same_as<typename Recipe::Values>;
     { Recipe::rejected(values) } -> std::same_as<bool>;
-    { Recipe::text(values) } -> std::same_as<std::vector<std::string>>;
+    { Recipe::text(values) } -> std::same_as<Lines>;
     { values.a } -> std::convertible_to<int>;
 };
 
@@ -65,7 +65,7 @@ typename Recipe::Values sampleValues(UniformSource& source) {
 template <LevelRecipe Recipe>
 Problem makeProblem(int level, UniformSource& source) {
     const auto values = sampleValues<Recipe>(source);
-    return Problem{level, Recipe::text(values), answerLine(values.a), values.a};
+    return Problem{level, Recipe::text(values).lines, answerLine(values.a), values.a};
 }
 
 }  // namespace pelworth

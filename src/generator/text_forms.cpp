@@ -1,47 +1,65 @@
 #include "text_forms.h"
 
-#include <cstdlib>
+#include <charconv>
 
 namespace pelworth {
 
 namespace {
 
-std::string sign(int v) { return std::string(v < 0 ? kMinus : kPlus); }
+// Appends N(v). The scale is nearly always 1: only the decimal levels divide, and only then
+// is a division spent on it.
+void appendNumber(std::string& out, Number v) {
+    const unsigned magnitude = v.value < 0 ? 0U - static_cast<unsigned>(v.value)
+                                           : static_cast<unsigned>(v.value);
+    const auto appendDigits = [&out](unsigned digits) {
+        char buffer[16];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, digits).ptr;
+        out.append(buffer, end);
+    };
+    if (v.scale == 1) {
+        appendDigits(magnitude);
+        return;
+    }
+    const auto scale = static_cast<unsigned>(v.scale);
+    appendDigits(magnitude / scale);
+    unsigned fraction = magnitude % scale;
+    if (fraction == 0) return;
+    // The fractional digits padded to the scale's width ("05" of 0.05), then trailing zeros
+    // dropped ("0.10" → "0.1").
+    out += '.';
+    for (unsigned place = scale / 10; fraction != 0; place /= 10) {
+        out += static_cast<char>('0' + fraction / place);
+        fraction %= place;
+    }
+}
+
+std::string withNumber(std::string_view prefix, Number v) {
+    std::string text(prefix);
+    appendNumber(text, v);
+    return text;
+}
 
 }  // namespace
 
-std::string numberText(Number v) {
-    const long long magnitude = std::llabs(static_cast<long long>(v.value));
-    std::string text = std::to_string(magnitude / v.scale);
-    const long long fraction = magnitude % v.scale;
-    if (fraction == 0) return text;
+std::string numberText(Number v) { return withNumber("", v); }
 
-    // Fractional digits padded to the scale's width ("05" of 0.05), then trailing zeros
-    // dropped ("0.10" → "0.1").
-    std::string digits = std::to_string(v.scale + fraction).substr(1);
-    digits.erase(digits.find_last_not_of('0') + 1);
-    return text + "." + digits;
-}
+std::string leadForm(Number v) { return withNumber(v.value < 0 ? " －" : " ", v); }
 
-std::string leadForm(Number v) {
-    return (v.value < 0 ? " " + std::string(kMinus) : " ") + numberText(v);
-}
+std::string joinedForm(Number v) { return withNumber(v.value < 0 ? kMinus : kPlus, v); }
 
-std::string joinedForm(Number v) { return sign(v.value) + numberText(v); }
-
-std::string bareForm(Number v) {
-    return (v.value < 0 ? std::string(kMinus) : std::string()) + numberText(v);
-}
+std::string bareForm(Number v) { return withNumber(v.value < 0 ? kMinus : "", v); }
 
 std::string xTerm(int v) {
     if (v == 1) return "x";
-    if (v == -1) return std::string(kMinus) + "x";
-    return bareForm(v) + "x";
+    if (v == -1) return "－x";
+    std::string text = bareForm(v);
+    text += 'x';
+    return text;
 }
 
 std::string leadXTerm(int v) { return " " + xTerm(v); }
 
-std::string answerLine(int a) { return " x" + std::string(kEquals) + bareForm(a); }
+std::string answerLine(int a) { return withNumber(a < 0 ? " x＝－" : " x＝", a); }
 
 int displayColumns(std::string_view utf8) {
     int columns = 0;

@@ -29,6 +29,15 @@ std::string xTerm(int v);          // "x", "－x", "3x", "－3x"
 std::string leadXTerm(int v);      // " x", " －x", " 4x", " －4x"
 std::string answerLine(int a);     // " x＝3", " x＝0", " x＝－3"
 
+// The pieces of a line joined, with one allocation for the whole line.
+template <typename... Piece>
+std::string concat(const Piece&... pieces) {
+    std::string text;
+    text.reserve((std::string_view(pieces).size() + ...));
+    (text.append(pieces), ...);
+    return text;
+}
+
 // Width on the window's monospace font: ASCII takes one column, every other character
 // (in problem texts only the full-width signs) two.
 int displayColumns(std::string_view utf8);

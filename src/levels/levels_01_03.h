@@ -23,9 +23,7 @@ struct Level1 {
                        anyZero(v.a, v.b),     //
                        std::abs(v.b) == 1);   // "1x" is never shown
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadForm(v.b) + "x＝" + bareForm(v.c)};
-    }
+    static Lines text(const Values& v) { return concat(leadForm(v.b), "x＝", bareForm(v.c)); }
 };
 
 // Level 2: x + b = c. The answer and the right-hand side may be 0.
@@ -39,8 +37,8 @@ struct Level2 {
         return {a, b, a + b};
     }
     static bool rejected(const Values& v) { return v.b == 0; }
-    static std::vector<std::string> text(const Values& v) {
-        return {" x" + joinedForm(v.b) + "＝" + bareForm(v.c)};
+    static Lines text(const Values& v) {
+        return concat(" x", joinedForm(v.b), "＝", bareForm(v.c));
     }
 };
 
@@ -59,8 +57,8 @@ struct Level3 {
                        anyZero(v.a, v.b, v.c),  //
                        std::abs(v.b) == 1);
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadForm(v.b) + "x" + joinedForm(v.c) + "＝" + bareForm(v.d)};
+    static Lines text(const Values& v) {
+        return concat(leadForm(v.b), "x", joinedForm(v.c), "＝", bareForm(v.d));
     }
 };
 

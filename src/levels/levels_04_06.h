@@ -23,8 +23,8 @@ struct Level4 {
                        anyZero(v.a, v.b, v.c, v.d),  //
                        v.c == v.b);
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadXTerm(v.b) + "＝" + xTerm(v.c) + joinedForm(v.d)};
+    static Lines text(const Values& v) {
+        return concat(leadXTerm(v.b), "＝", xTerm(v.c), joinedForm(v.d));
     }
 };
 
@@ -43,8 +43,8 @@ struct Level5 {
                        anyZero(v.a, v.b, v.c, v.d),  // also b = d, for which c is 0
                        v.c == v.b);                  // "5x＋5" reads like a misprint
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadXTerm(v.b) + joinedForm(v.c) + "＝" + xTerm(v.d)};
+    static Lines text(const Values& v) {
+        return concat(leadXTerm(v.b), joinedForm(v.c), "＝", xTerm(v.d));
     }
 };
 
@@ -65,8 +65,8 @@ struct Level6 {
                        v.c == v.b,                        //
                        v.d == v.b);
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadXTerm(v.b) + joinedForm(v.c) + "＝" + xTerm(v.d) + joinedForm(v.e)};
+    static Lines text(const Values& v) {
+        return concat(leadXTerm(v.b), joinedForm(v.c), "＝", xTerm(v.d), joinedForm(v.e));
     }
 };
 

@@ -10,7 +10,7 @@ namespace pelworth {
 
 // "b(c·x＋d)" as it opens the line.
 inline std::string leadBracket(int b, int c, int d) {
-    return leadForm(b) + "(" + xTerm(c) + joinedForm(d) + ")";
+    return concat(leadForm(b), "(", xTerm(c), joinedForm(d), ")");
 }
 
 // Level 7: b(c·x + d) = e.
@@ -30,8 +30,8 @@ struct Level7 {
                        anyZero(v.a, v.b, v.c, v.d, v.e),  //
                        std::abs(v.b) == 1);
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadBracket(v.b, v.c, v.d) + "＝" + bareForm(v.e)};
+    static Lines text(const Values& v) {
+        return concat(leadBracket(v.b, v.c, v.d), "＝", bareForm(v.e));
     }
 };
 
@@ -53,8 +53,8 @@ struct Level8 {
                        v.e == v.b * v.c,                       // same x coefficient on both sides
                        bothNegative(v.c, v.d));
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadBracket(v.b, v.c, v.d) + "＝" + xTerm(v.e) + joinedForm(v.f)};
+    static Lines text(const Values& v) {
+        return concat(leadBracket(v.b, v.c, v.d), "＝", xTerm(v.e), joinedForm(v.f));
     }
 };
 

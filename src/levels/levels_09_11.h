@@ -36,7 +36,7 @@ struct TwoBrackets {
                        bothNegative(v.c, v.d), bothNegative(v.f, v.g));
     }
     static std::string secondBracket(const Values& v) {
-        return "(" + xTerm(v.f) + joinedForm(v.g) + ")";
+        return concat("(", xTerm(v.f), joinedForm(v.g), ")");
     }
 };
 
@@ -47,8 +47,8 @@ struct Level9 : TwoBrackets {
         return anyRule(commonRules(v),           //
                        v.b * v.c == v.e * v.f);  // the x terms cancel: every x would solve it
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadBracket(v.b, v.c, v.d) + "＝" + bareForm(v.e) + secondBracket(v)};
+    static Lines text(const Values& v) {
+        return concat(leadBracket(v.b, v.c, v.d), "＝", bareForm(v.e), secondBracket(v));
     }
 };
 
@@ -59,8 +59,8 @@ struct Level10 : TwoBrackets {
         return anyRule(commonRules(v),               //
                        v.b * v.c + v.e * v.f == 0);  // the x terms cancel
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadBracket(v.b, v.c, v.d) + joinedForm(v.e) + secondBracket(v) + "＝0"};
+    static Lines text(const Values& v) {
+        return concat(leadBracket(v.b, v.c, v.d), joinedForm(v.e), secondBracket(v), "＝0");
     }
 };
 
@@ -81,9 +81,9 @@ struct Level11 {
                        v.f == v.c * v.d + v.b,  // same x coefficient on both sides
                        bothNegative(v.d, v.e));
     }
-    static std::vector<std::string> text(const Values& v) {
-        return {leadXTerm(v.b) + joinedForm(v.c) + "(" + xTerm(v.d) + joinedForm(v.e) + ")＝" +
-                xTerm(v.f) + joinedForm(v.g)};
+    static Lines text(const Values& v) {
+        return concat(leadXTerm(v.b), joinedForm(v.c), "(", xTerm(v.d), joinedForm(v.e), ")＝",
+                      xTerm(v.f), joinedForm(v.g));
     }
 };
 

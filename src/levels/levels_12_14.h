@@ -20,9 +20,9 @@ struct DecimalLevel {
         return {a, b, c, d, c + a * b - a * d};
     }
     // No shown x coefficient has magnitude 1, so every x-term is its number text and "x".
-    static std::vector<std::string> text(const Values& v) {
-        return {leadForm({v.b, Scale}) + "x" + joinedForm({v.c, Scale}) + "＝" +
-                bareForm({v.d, Scale}) + "x" + joinedForm({v.e, Scale})};
+    static Lines text(const Values& v) {
+        return concat(leadForm({v.b, Scale}), "x", joinedForm({v.c, Scale}), "＝",
+                      bareForm({v.d, Scale}), "x", joinedForm({v.e, Scale}));
     }
     static bool anyWhole(const Values& v) {
         return anyRule(v.b % 10 == 0, v.c % 10 == 0, v.d % 10 == 0, v.e % 10 == 0);

@@ -39,8 +39,8 @@ inline std::string stacked(int number, FractionPlace place, int numerator) {
 }
 
 // The bar of a fraction with its sign: "－" alone, or the minus sign and the bar "－－".
-inline std::string signedBar(int numerator) { return numerator > 0 ? "－" : "－－"; }
-inline std::string joinedBar(int numerator) { return numerator > 0 ? "＋－" : "－－"; }
+constexpr std::string_view signedBar(int numerator) { return numerator > 0 ? "－" : "－－"; }
+constexpr std::string_view joinedBar(int numerator) { return numerator > 0 ? "＋－" : "－－"; }
 
 // Level 15: (b/c)·x + d/e = f/g, all over one drawn denominator c = e = g.
 struct Level15 {
@@ -64,14 +64,14 @@ struct Level15 {
         reduceFraction(v.f, v.g);
         return v.c == v.e && v.e == v.g;  // one common denominator would be too easy
     }
-    static std::vector<std::string> text(const Values& v) {
+    static Lines text(const Values& v) {
         using enum FractionPlace;
         return {
-            stacked(v.b, firstLeft, v.b) + stacked(v.d, second, v.d) +
-                stacked(v.f, firstRight, v.f),
-            " " + signedBar(v.b) + "x " + joinedBar(v.d) + " ＝ " + signedBar(v.f),
-            stacked(v.c, firstLeft, v.b) + stacked(v.e, second, v.d) +
-                stacked(v.g, firstRight, v.f),
+            concat(stacked(v.b, firstLeft, v.b), stacked(v.d, second, v.d),
+                   stacked(v.f, firstRight, v.f)),
+            concat(" ", signedBar(v.b), "x ", joinedBar(v.d), " ＝ ", signedBar(v.f)),
+            concat(stacked(v.c, firstLeft, v.b), stacked(v.e, second, v.d),
+                   stacked(v.g, firstRight, v.f)),
         };
     }
 };
@@ -100,15 +100,15 @@ struct Level16 {
         reduceFraction(v.h, v.k);
         return v.c == v.e && v.e == v.g && v.g == v.k;
     }
-    static std::vector<std::string> text(const Values& v) {
+    static Lines text(const Values& v) {
         using enum FractionPlace;
         return {
-            stacked(v.b, firstLeft, v.b) + stacked(v.d, second, v.d) +
-                stacked(v.f, firstRight, v.f) + stacked(v.h, second, v.h),
-            " " + signedBar(v.b) + "x " + joinedBar(v.d) + " ＝ " + signedBar(v.f) + "x " +
-                joinedBar(v.h),
-            stacked(v.c, firstLeft, v.b) + stacked(v.e, second, v.d) +
-                stacked(v.g, firstRight, v.f) + stacked(v.k, second, v.h),
+            concat(stacked(v.b, firstLeft, v.b), stacked(v.d, second, v.d),
+                   stacked(v.f, firstRight, v.f), stacked(v.h, second, v.h)),
+            concat(" ", signedBar(v.b), "x ", joinedBar(v.d), " ＝ ", signedBar(v.f), "x ",
+                   joinedBar(v.h)),
+            concat(stacked(v.c, firstLeft, v.b), stacked(v.e, second, v.d),
+                   stacked(v.g, firstRight, v.f), stacked(v.k, second, v.h)),
         };
     }
 };

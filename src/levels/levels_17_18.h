@@ -89,13 +89,13 @@ struct Level17 {
         return anyRule(v.g == 1, std::abs(v.e) == 1,
                        v.g == v.d);  // also b = e, for which both sides are one fraction
     }
-    static std::vector<std::string> text(const Values& v) {
+    static Lines text(const Values& v) {
         const int firstBar = xTermHyphens(v.b) + constantHyphens(v.c);
         const int secondBar = xTermHyphens(v.e) + constantHyphens(v.f);
         return {
-            leadForm(v.b) + "x" + joinedForm(v.c) + "    " + xTerm(v.e) + joinedForm(v.f),
-            " " + hyphens(firstBar) + " ＝ " + hyphens(secondBar),
-            firstDenominator(firstBar, v.d) + secondDenominator(secondBar, v.g),
+            concat(leadForm(v.b), "x", joinedForm(v.c), "    ", xTerm(v.e), joinedForm(v.f)),
+            concat(" ", hyphens(firstBar), " ＝ ", hyphens(secondBar)),
+            concat(firstDenominator(firstBar, v.d), secondDenominator(secondBar, v.g)),
         };
     }
 };
@@ -130,16 +130,16 @@ struct Level18 {
         return anyRule(v.g == 1, std::abs(v.e) == 1,
                        v.g == v.d);  // also b = −e: x cancels
     }
-    static std::vector<std::string> text(const Values& v) {
+    static Lines text(const Values& v) {
         const int firstBar = xTermHyphens(v.b) + constantHyphens(v.c);
         const int secondBar = xTermHyphens(std::abs(v.e)) + constantHyphens(v.f);
         const bool sameSign = (v.e > 0) == (v.f > 0);
         return {
-            leadForm(v.b) + "x" + joinedForm(v.c) + "    " + numberText(v.e) + "x" +
-                (sameSign ? "＋" : "－") + numberText(v.f),
-            " " + hyphens(firstBar) + " " + (v.e > 0 ? "＋" : "－") + " " + hyphens(secondBar) +
-                " ＝ " + bareForm(v.h / v.k),
-            firstDenominator(firstBar, v.d) + secondDenominator(secondBar, v.g),
+            concat(leadForm(v.b), "x", joinedForm(v.c), "    ", numberText(v.e), "x",
+                   sameSign ? "＋" : "－", numberText(v.f)),
+            concat(" ", hyphens(firstBar), " ", v.e > 0 ? "＋" : "－", " ", hyphens(secondBar),
+                   " ＝ ", bareForm(v.h / v.k)),
+            concat(firstDenominator(firstBar, v.d), secondDenominator(secondBar, v.g)),
         };
     }
 };
