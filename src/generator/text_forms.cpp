@@ -9,11 +9,11 @@ namespace {
 // Appends N(v). The scale is nearly always 1: only the decimal levels divide, and only then
 // is a division spent on it.
 void appendNumber(std::string& out, Number v) {
-    const unsigned magnitude = v.value < 0 ? 0U - static_cast<unsigned>(v.value)
-                                           : static_cast<unsigned>(v.value);
+    const unsigned magnitude =
+        v.value < 0 ? 0U - static_cast<unsigned>(v.value) : static_cast<unsigned>(v.value);
     const auto appendDigits = [&out](unsigned digits) {
         char buffer[16];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, digits).ptr;
+        auto* const end = std::to_chars(buffer, buffer + sizeof buffer, digits).ptr;
         out.append(buffer, end);
     };
     if (v.scale == 1) {
