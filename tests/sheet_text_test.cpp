@@ -13,7 +13,7 @@ namespace {
 
 struct ListCase {
     const char* name;
-    std::string spec;
+    std::string list;
     std::vector<int> levels;
     bool valid = true;
 };
@@ -25,14 +25,14 @@ class LevelListTest : public ::testing::TestWithParam<ListCase> {};
 TEST_P(LevelListTest, ParsesValidListsAndRefusesTheRest) {
     const ListCase& c = GetParam();
     if (c.valid) {
-        EXPECT_EQ(parseLevelList(c.spec), c.levels);
+        EXPECT_EQ(parseLevelList(c.list), c.levels);
     } else {
-        EXPECT_THROW(parseLevelList(c.spec), UsageError);
+        EXPECT_THROW(parseLevelList(c.list), UsageError);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, LevelListTest,
+    Lists, LevelListTest,
     ::testing::Values(
         ListCase{"One", "3", {3}}, ListCase{"Last", "18", {18}},
         ListCase{"RangesAndSingles", "1-3,7,15", {1, 2, 3, 7, 15}},

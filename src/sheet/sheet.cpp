@@ -8,7 +8,7 @@ namespace pelworth::sheet {
 namespace {
 
 std::string titleOf(const Options& options) {
-    const std::string levels = options.random() ? "ランダム" : options.levelSpec;
+    const std::string levels = options.random() ? "ランダム" : options.levelList;
     return options.title.value_or("１次方程式 練習プリント") + "（レベル " + levels + "）";
 }
 

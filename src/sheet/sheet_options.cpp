@@ -76,15 +76,15 @@ std::string shellWord(const std::string& word) {
 
 }  // namespace
 
-std::vector<int> parseLevelList(const std::string& spec) {
-    if (spec == "random") return {};
+std::vector<int> parseLevelList(const std::string& list) {
+    if (list == "random") return {};
     const auto bad = [&] {
         return UsageError(
             "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', got '" +
-            spec + "'");
+            list + "'");
     };
     std::vector<int> levels;
-    std::stringstream items(spec);
+    std::stringstream items(list);
     std::string item;
     while (std::getline(items, item, ',')) {
         const auto dash = item.find('-');
@@ -94,7 +94,7 @@ std::vector<int> parseLevelList(const std::string& spec) {
         if (!first || !last || *first > *last) throw bad();
         for (int level = *first; level <= *last; ++level) levels.push_back(level);
     }
-    if (levels.empty() || spec.back() == ',') throw bad();
+    if (levels.empty() || list.back() == ',') throw bad();
     return levels;
 }
 
@@ -118,8 +118,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--version") {
             options.version = true;
         } else if (name == "--level") {
-            options.levelSpec = value();
-            options.levels = parseLevelList(options.levelSpec);
+            options.levelList = value();
+            options.levels = parseLevelList(options.levelList);
         } else if (name == "--count") {
             options.count = parseBounded(name, value(), 1, kMaxCount);
         } else if (name == "--seed") {
@@ -151,7 +151,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string commandLine(const Options& options, std::optional<std::uint64_t> seed) {
-    std::string line = "pelworth-sheet --level " + shellWord(options.levelSpec) + " --count " +
+    std::string line = "pelworth-sheet --level " + shellWord(options.levelList) + " --count " +
                        std::to_string(options.count);
     if (seed) line += " --seed " + std::to_string(*seed);
     if (options.uniformsPath) line += " --uniforms " + shellWord(*options.uniformsPath);

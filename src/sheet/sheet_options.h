@@ -20,7 +20,7 @@ inline constexpr int kMaxColumns = 4;
 enum class Format { text, json, pdf };
 
 struct Options {
-    std::string levelSpec = "1";  // as given, for the header
+    std::string levelList = "1";  // as given, for the header
     std::vector<int> levels{1};   // in list order; empty: a fresh level before each problem
     int count = 10;               // per listed level, or in all with random
     std::optional<std::uint64_t> seed;
@@ -37,7 +37,7 @@ struct Options {
 };
 
 // "3", "1-3,7,15" or "random" (empty list). Throws UsageError.
-std::vector<int> parseLevelList(const std::string& spec);
+std::vector<int> parseLevelList(const std::string& list);
 
 // Throws UsageError.
 Options parseOptions(const std::vector<std::string>& args);
