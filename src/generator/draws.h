@@ -27,20 +27,31 @@ inline int wideDraw(double u) { return floorWithin(80 * u - 40, -40, 39); }
 inline int denominatorDraw(int top, double u) { return floorWithin(top * u, 0, top - 1) + 1; }
 inline int levelPick(double u) { return floorWithin(18 * u, 0, 17) + 1; }
 
+// One draw of a kind known at compile time, as the level recipes make them.
+template <Draw Kind>
+int drawValue(double u) {
+    if constexpr (Kind == Draw::standard) return standardDraw(u);
+    if constexpr (Kind == Draw::wide) return wideDraw(u);
+    if constexpr (Kind == Draw::denominator20) return denominatorDraw(20, u);
+    if constexpr (Kind == Draw::denominator50) return denominatorDraw(50, u);
+    if constexpr (Kind == Draw::standardZeroToTwo) {
+        const int v = standardDraw(u);
+        return v == 0 ? 2 : v;
+    }
+}
+
 inline int drawValue(Draw kind, double u) {
     switch (kind) {
         case Draw::standard:
-            return standardDraw(u);
+            return drawValue<Draw::standard>(u);
         case Draw::wide:
-            return wideDraw(u);
+            return drawValue<Draw::wide>(u);
         case Draw::denominator20:
-            return denominatorDraw(20, u);
+            return drawValue<Draw::denominator20>(u);
         case Draw::denominator50:
-            return denominatorDraw(50, u);
-        case Draw::standardZeroToTwo: {
-            const int v = standardDraw(u);
-            return v == 0 ? 2 : v;
-        }
+            return drawValue<Draw::denominator50>(u);
+        case Draw::standardZeroToTwo:
+            return drawValue<Draw::standardZeroToTwo>(u);
     }
     return 0;  // unreachable: every kind is handled above
 }

@@ -54,7 +54,7 @@ typename Recipe::Values sampleValues(UniformSource& source) {
     // The draws in their fixed order (a braced list is evaluated left to right), each with its
     // kind known at compile time.
     const auto drawAll = [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return Drawn<kinds.size()>{drawValue(kinds[I], source.next())...};
+        return Drawn<kinds.size()>{drawValue<kinds[I]>(source.next())...};
     };
     for (;;) {
         auto values = Recipe::derive(drawAll(std::make_index_sequence<kinds.size()>()));
