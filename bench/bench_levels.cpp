@@ -70,18 +70,16 @@ Calibration calibrate(int argument) {
     CountingSource source(7);
     std::uint64_t attemptDraws = 0;
     for (int i = 0; i < kProblems; ++i) {
-        const std::uint64_t before = source.count();
         const int level = levelFor(argument, source);
         const std::uint64_t picked = source.count();
         benchmark::DoNotOptimize(makeLevelProblem(level, source));
         attemptDraws += (source.count() - picked) / drawKinds(level).size();
-        (void)before;
     }
     return {static_cast<double>(source.count()) / kProblems,
             static_cast<double>(attemptDraws) / kProblems};
 }
 
-// Seconds per problem of `work`, run until about a tenth of a second has passed.
+// Seconds per problem of `work`, run until a fifth of a second has passed.
 // The source is reached through an opaque reference, as the generator reaches it, so that the
 // compiler cannot turn the virtual calls of the floor into inline code.
 template <typename Work>

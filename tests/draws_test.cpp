@@ -11,9 +11,10 @@
 namespace pelworth {
 namespace {
 
+// Each row calls the very draw a recipe of that kind makes.
 struct DrawCase {
     const char* name;
-    Draw kind;
+    int (*draw)(double);
     double u;
     int value;
 };
@@ -23,29 +24,30 @@ std::ostream& operator<<(std::ostream& out, const DrawCase& c) { return out << c
 class DrawKindTest : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(DrawKindTest, FloorOfTheScaledUniform) {
-    EXPECT_EQ(drawValue(GetParam().kind, GetParam().u), GetParam().value);
+    EXPECT_EQ(GetParam().draw(GetParam().u), GetParam().value);
 }
 
 const double kLargestBelowOne = std::nextafter(1.0, 0.0);
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, DrawKindTest,
-    ::testing::Values(DrawCase{"StandardAtZero", Draw::standard, 0.0, -20},
-                      DrawCase{"StandardJustBelowHalfIsMinusOne", Draw::standard, 0.4999, -1},
-                      DrawCase{"StandardAtHalfIsZero", Draw::standard, 0.5, 0},
-                      DrawCase{"StandardAt0975", Draw::standard, 0.975, 19},
-                      DrawCase{"StandardNeverTwenty", Draw::standard, kLargestBelowOne, 19},
-                      DrawCase{"WideAtZero", Draw::wide, 0.0, -40},
-                      DrawCase{"WideAtHalf", Draw::wide, 0.5, 0},
-                      DrawCase{"WideNeverForty", Draw::wide, kLargestBelowOne, 39},
-                      DrawCase{"Denominator20AtZero", Draw::denominator20, 0.0, 1},
-                      DrawCase{"Denominator20Top", Draw::denominator20, kLargestBelowOne, 20},
-                      DrawCase{"Denominator50AtZero", Draw::denominator50, 0.0, 1},
-                      DrawCase{"Denominator50At098", Draw::denominator50, 0.98, 50},
-                      DrawCase{"Denominator50Top", Draw::denominator50, kLargestBelowOne, 50},
-                      DrawCase{"ZeroBecomesTwo", Draw::standardZeroToTwo, 0.5, 2},
-                      DrawCase{"TwoStaysTwo", Draw::standardZeroToTwo, 0.55, 2},
-                      DrawCase{"OtherValuesKept", Draw::standardZeroToTwo, 0.4999, -1}),
+    ::testing::Values(
+        DrawCase{"StandardAtZero", &drawValue<Draw::standard>, 0.0, -20},
+        DrawCase{"StandardJustBelowHalfIsMinusOne", &drawValue<Draw::standard>, 0.4999, -1},
+        DrawCase{"StandardAtHalfIsZero", &drawValue<Draw::standard>, 0.5, 0},
+        DrawCase{"StandardAt0975", &drawValue<Draw::standard>, 0.975, 19},
+        DrawCase{"StandardNeverTwenty", &drawValue<Draw::standard>, kLargestBelowOne, 19},
+        DrawCase{"WideAtZero", &drawValue<Draw::wide>, 0.0, -40},
+        DrawCase{"WideAtHalf", &drawValue<Draw::wide>, 0.5, 0},
+        DrawCase{"WideNeverForty", &drawValue<Draw::wide>, kLargestBelowOne, 39},
+        DrawCase{"Denominator20AtZero", &drawValue<Draw::denominator20>, 0.0, 1},
+        DrawCase{"Denominator20Top", &drawValue<Draw::denominator20>, kLargestBelowOne, 20},
+        DrawCase{"Denominator50AtZero", &drawValue<Draw::denominator50>, 0.0, 1},
+        DrawCase{"Denominator50At098", &drawValue<Draw::denominator50>, 0.98, 50},
+        DrawCase{"Denominator50Top", &drawValue<Draw::denominator50>, kLargestBelowOne, 50},
+        DrawCase{"ZeroBecomesTwo", &drawValue<Draw::standardZeroToTwo>, 0.5, 2},
+        DrawCase{"TwoStaysTwo", &drawValue<Draw::standardZeroToTwo>, 0.55, 2},
+        DrawCase{"OtherValuesKept", &drawValue<Draw::standardZeroToTwo>, 0.4999, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelPick, CoversOneToEighteen) {

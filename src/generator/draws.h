@@ -40,20 +40,4 @@ int drawValue(double u) {
     }
 }
 
-inline int drawValue(Draw kind, double u) {
-    switch (kind) {
-        case Draw::standard:
-            return drawValue<Draw::standard>(u);
-        case Draw::wide:
-            return drawValue<Draw::wide>(u);
-        case Draw::denominator20:
-            return drawValue<Draw::denominator20>(u);
-        case Draw::denominator50:
-            return drawValue<Draw::denominator50>(u);
-        case Draw::standardZeroToTwo:
-            return drawValue<Draw::standardZeroToTwo>(u);
-    }
-    return 0;  // unreachable: every kind is handled above
-}
-
 }  // namespace pelworth
