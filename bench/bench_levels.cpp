@@ -10,10 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "levels.h"
 #include "levels_01_03.h"
@@ -59,29 +60,33 @@ double secondsOf(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-// Mean uniform values and mean attempts per problem, over many problems.
+// The uniform values each of many problems took, in order, and the mean attempts per problem.
 struct Calibration {
-    double draws = 0;
+    std::vector<int> draws;
     double attempts = 0;
 };
 
 Calibration calibrate(int argument) {
     constexpr int kProblems = 20000;
     CountingSource source(7);
-    std::uint64_t attemptDraws = 0;
+    Calibration calibration;
+    std::uint64_t attempts = 0;
     for (int i = 0; i < kProblems; ++i) {
+        const std::uint64_t before = source.count();
         const int level = levelFor(argument, source);
         const std::uint64_t picked = source.count();
         benchmark::DoNotOptimize(makeLevelProblem(level, source));
-        attemptDraws += (source.count() - picked) / drawKinds(level).size();
+        attempts += (source.count() - picked) / drawKinds(level).size();
+        calibration.draws.push_back(static_cast<int>(source.count() - before));
     }
-    return {static_cast<double>(source.count()) / kProblems,
-            static_cast<double>(attemptDraws) / kProblems};
+    calibration.attempts = static_cast<double>(attempts) / kProblems;
+    return calibration;
 }
 
-// Seconds per problem of `work`, run until a fifth of a second has passed.
-// The source is reached through an opaque reference, as the generator reaches it, so that the
-// compiler cannot turn the virtual calls of the floor into inline code.
+// Seconds per problem of `work`, the best of a few interleaved rounds: noise on a shared
+// machine only ever adds time. The source is reached through an opaque reference, as the
+// generator reaches it, so that the compiler cannot turn the virtual calls of the floor into
+// inline code.
 template <typename Work>
 double secondsPerProblem(Work work) {
     SeededSource seeded(11);
@@ -90,7 +95,7 @@ double secondsPerProblem(Work work) {
     std::uint64_t problems = 0;
     const auto start = Clock::now();
     Clock::duration elapsed{};
-    while (elapsed < std::chrono::milliseconds(200)) {
+    while (elapsed < std::chrono::milliseconds(50)) {
         for (int i = 0; i < 64; ++i) work(*source);
         problems += 64;
         elapsed = Clock::now() - start;
@@ -103,24 +108,30 @@ template <typename Sample>
 void measureProblem(benchmark::State& state, int argument, Sample sample) {
     const Calibration calibration = calibrate(argument);
 
-    SeededSource source(11);
-    std::uint64_t problems = 0;
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        const int level = levelFor(argument, source);
-        benchmark::DoNotOptimize(makeLevelProblem(level, source));
-        ++problems;
-    }
-    const double whole = secondsOf(Clock::now() - start) / static_cast<double>(problems);
-
-    // The floor: the same mean number of uniform values through the same interface.
-    const auto drawsPerProblem = static_cast<int>(std::lround(calibration.draws));
-    const double floor = secondsPerProblem([&](UniformSource& uniforms) {
+    const auto wholeProblem = [argument](UniformSource& source) {
+        benchmark::DoNotOptimize(makeLevelProblem(levelFor(argument, source), source));
+    };
+    // The floor: the same numbers of uniform values, problem by problem, through the same
+    // interface, and nothing else.
+    std::size_t problem = 0;
+    const auto floorDraws = [&](UniformSource& source) {
+        const int count = calibration.draws[problem];
+        problem = problem + 1 == calibration.draws.size() ? 0 : problem + 1;
         double sum = 0;
-        for (int i = 0; i < drawsPerProblem; ++i) sum += uniforms.next();
+        for (int i = 0; i < count; ++i) sum += source.next();
         benchmark::DoNotOptimize(sum);
-    });
-    const double sampling = secondsPerProblem(sample);
+    };
+
+    SeededSource source(11);
+    for (auto _ : state) wholeProblem(source);
+
+    constexpr double kUnmeasured = 1e9;
+    double floor = kUnmeasured, sampling = kUnmeasured, whole = kUnmeasured;
+    for (int round = 0; round < 5; ++round) {
+        floor = std::min(floor, secondsPerProblem(floorDraws));
+        sampling = std::min(sampling, secondsPerProblem(sample));
+        whole = std::min(whole, secondsPerProblem(wholeProblem));
+    }
 
     state.counters["attempts"] = calibration.attempts;
     state.counters["floor_ns"] = floor * 1e9;
@@ -166,7 +177,7 @@ const bool kRegistered = [] {
 }();
 
 // One call of each common-divisor routine on arguments of the range the fraction levels
-// reach: the passes are part of the definition and set the price of every reduction.
+// reach, which answer from the table of their passes.
 void BM_Kouyakusu(benchmark::State& state) {
     std::int16_t numerator = 1;
     for (auto _ : state) {

@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, KouyakusuTest,
                                            PairCase{"One", 1, 7, 1, 1, 7},
                                            PairCase{"Equal", 45, 45, 45, 1, 1},
                                            PairCase{"LargestNumerator", 800, 50, 50, 16, 1},
-                                           PairCase{"Coprime", 87, 10, 1, 87, 10}),
+                                           PairCase{"Coprime", 87, 10, 1, 87, 10},
+                                           PairCase{"DenominatorPastFifty", 30, 60, 30, 1, 2},
+                                           PairCase{"NumeratorPastHundred", 120, 48, 24, 5, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TripleCase {
@@ -65,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TripleCase{"ZeroAndTwoNumbers", 0, 4, 6, 2, 0, 2, 3},
                       TripleCase{"DenominatorZero", 4, 6, 0, 1, 4, 6, 0},
                       TripleCase{"DenominatorNegative", 4, 6, -2, 1, 4, 6, -2},
-                      TripleCase{"Coprime", 19, 15, 10, 1, 19, 15, 10}),
+                      TripleCase{"Coprime", 19, 15, 10, 1, 19, 15, 10},
+                      TripleCase{"DenominatorPastFifty", 12, 18, 60, 6, 2, 3, 10},
+                      TripleCase{"CoefficientPastTwenty", 24, 36, 48, 12, 2, 3, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fraction levels rely on both routines being the greatest common divisor over every

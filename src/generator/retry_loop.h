@@ -19,8 +19,13 @@ using Drawn = std::array<int, N>;
 
 // Whether any rule of an attempt holds. Every rule is evaluated, without a branch for each:
 // which rules hold is as unpredictable as the draws, and a mispredicted branch costs more
-// than the test itself.
-constexpr bool anyRule(std::same_as<bool> auto... holds) { return (holds | ...); }
+// than the test itself. The empty asm keeps the combined value opaque, so that the compiler
+// tests it with one branch instead of splitting the rules back into branches of their own.
+inline bool anyRule(std::same_as<bool> auto... holds) {
+    bool any = (holds | ...);
+    asm("" : "+r"(any));
+    return any;
+}
 
 // The rule "the product of these values is 0", tested on the factors: products of up to
 // seven values can pass the 32-bit range.
