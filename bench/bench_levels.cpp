@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,10 @@ using Recipes =
                Level11, Level12, Level13, Level14, Level15, Level16, Level17, Level18>;
 
 constexpr int kRandom = 0;  // the benchmark argument of the random level
+
+// Every measurement starts from this seed, so the floor draws the counts of the very problems
+// the loop makes.
+constexpr std::uint64_t kSeed = 11;
 
 // Counts the uniform values that pass through, to measure attempts per problem.
 class CountingSource final : public UniformSource {
@@ -68,7 +73,7 @@ struct Calibration {
 
 Calibration calibrate(int argument) {
     constexpr int kProblems = 20000;
-    CountingSource source(7);
+    CountingSource source(kSeed);
     Calibration calibration;
     std::uint64_t attempts = 0;
     for (int i = 0; i < kProblems; ++i) {
@@ -83,13 +88,13 @@ Calibration calibrate(int argument) {
     return calibration;
 }
 
-// Seconds per problem of `work`, the best of a few interleaved rounds: noise on a shared
-// machine only ever adds time. The source is reached through an opaque reference, as the
-// generator reaches it, so that the compiler cannot turn the virtual calls of the floor into
-// inline code.
+// Seconds per problem of `work`, run for a twentieth of a second; the callers keep the best of
+// several interleaved rounds, since noise on a shared machine only ever adds time. The source is
+// reached through an opaque reference, as the generator reaches it, so that the compiler cannot
+// turn the virtual calls of the floor into inline code.
 template <typename Work>
 double secondsPerProblem(Work work) {
-    SeededSource seeded(11);
+    SeededSource seeded(kSeed);
     UniformSource* source = &seeded;
     benchmark::DoNotOptimize(source);
     std::uint64_t problems = 0;
@@ -103,14 +108,18 @@ double secondsPerProblem(Work work) {
     return secondsOf(elapsed) / static_cast<double>(problems);
 }
 
+// Nanoseconds per problem of one level, the best of seven interleaved rounds.
+struct Figures {
+    double attempts = 0;
+    double floor = 1e9;
+    double sampling = 1e9;
+    double whole = 1e9;
+};
+
 // `sample` runs the draw-and-retry loop of one problem, up to its accepted values.
 template <typename Sample>
-void measureProblem(benchmark::State& state, int argument, Sample sample) {
+Figures measure(int argument, Sample sample) {
     const Calibration calibration = calibrate(argument);
-
-    const auto wholeProblem = [argument](UniformSource& source) {
-        benchmark::DoNotOptimize(makeLevelProblem(levelFor(argument, source), source));
-    };
     // The floor: the same numbers of uniform values, problem by problem, through the same
     // interface, and nothing else.
     std::size_t problem = 0;
@@ -121,25 +130,39 @@ void measureProblem(benchmark::State& state, int argument, Sample sample) {
         for (int i = 0; i < count; ++i) sum += source.next();
         benchmark::DoNotOptimize(sum);
     };
+    const auto wholeProblem = [argument](UniformSource& source) {
+        benchmark::DoNotOptimize(makeLevelProblem(levelFor(argument, source), source));
+    };
 
-    SeededSource source(11);
-    for (auto _ : state) wholeProblem(source);
-
-    constexpr double kUnmeasured = 1e9;
-    double floor = kUnmeasured, sampling = kUnmeasured, whole = kUnmeasured;
-    for (int round = 0; round < 5; ++round) {
-        floor = std::min(floor, secondsPerProblem(floorDraws));
-        sampling = std::min(sampling, secondsPerProblem(sample));
-        whole = std::min(whole, secondsPerProblem(wholeProblem));
+    Figures figures{.attempts = calibration.attempts};
+    for (int round = 0; round < 7; ++round) {
+        problem = 0;
+        figures.floor = std::min(figures.floor, 1e9 * secondsPerProblem(floorDraws));
+        figures.sampling = std::min(figures.sampling, 1e9 * secondsPerProblem(sample));
+        figures.whole = std::min(figures.whole, 1e9 * secondsPerProblem(wholeProblem));
     }
+    return figures;
+}
 
-    state.counters["attempts"] = calibration.attempts;
-    state.counters["floor_ns"] = floor * 1e9;
-    state.counters["sampling_ns"] = sampling * 1e9;
-    state.counters["whole_ns"] = whole * 1e9;
-    state.counters["text_ns"] = (whole - sampling) * 1e9;
-    state.counters["sampling_ratio"] = sampling / floor;
-    state.counters["whole_ratio"] = whole / floor;
+template <typename Sample>
+void measureProblem(benchmark::State& state, int argument, Sample sample) {
+    SeededSource source(kSeed);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(makeLevelProblem(levelFor(argument, source), source));
+    }
+    // Google Benchmark runs this several times to settle its iteration count; the figures
+    // are measured once per level.
+    static std::map<int, Figures> measured;
+    if (!measured.contains(argument)) measured[argument] = measure(argument, sample);
+    const Figures& figures = measured[argument];
+
+    state.counters["attempts"] = figures.attempts;
+    state.counters["floor_ns"] = figures.floor;
+    state.counters["sampling_ns"] = figures.sampling;
+    state.counters["whole_ns"] = figures.whole;
+    state.counters["text_ns"] = figures.whole - figures.sampling;
+    state.counters["sampling_ratio"] = figures.sampling / figures.floor;
+    state.counters["whole_ratio"] = figures.whole / figures.floor;
 }
 
 template <std::size_t... I>
