@@ -126,9 +126,7 @@ Figures measure(int argument, Sample sample) {
     const auto floorDraws = [&](UniformSource& source) {
         const int count = calibration.draws[problem];
         problem = problem + 1 == calibration.draws.size() ? 0 : problem + 1;
-        double sum = 0;
-        for (int i = 0; i < count; ++i) sum += source.next();
-        benchmark::DoNotOptimize(sum);
+        for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(source.next());
     };
     const auto wholeProblem = [argument](UniformSource& source) {
         benchmark::DoNotOptimize(makeLevelProblem(levelFor(argument, source), source));

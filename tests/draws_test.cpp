@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -54,6 +55,35 @@ TEST(LevelPick, CoversOneToEighteen) {
     EXPECT_EQ(levelPick(0.0), 1);
     EXPECT_EQ(levelPick(0.5), 10);
     EXPECT_EQ(levelPick(kLargestBelowOne), 18);
+}
+
+// The draws find the floor without a floor call; they must agree with the formula as it
+// reads, floor(scale·u − offset) in double arithmetic, right next to every boundary, where the
+// rounding of the product and of the subtraction decides.
+template <int Scale, int Offset>
+void expectTheFormulaNearEveryBoundary(int (*draw)(double), int added) {
+    for (int boundary = 0; boundary <= Scale; ++boundary) {
+        double below = static_cast<double>(boundary) / Scale;
+        double above = below;
+        for (int step = 0; step < 4000; ++step) {
+            for (const double u : {below, above}) {
+                if (!isUniform(u)) continue;
+                const double formula = std::floor(Scale * u - Offset);
+                const int expected = static_cast<int>(std::min(formula, Scale - Offset - 1.0));
+                ASSERT_EQ(draw(u), expected + added) << std::hexfloat << u;
+            }
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1.0);
+        }
+    }
+}
+
+TEST(DrawFormula, HoldsNextToEveryBoundary) {
+    expectTheFormulaNearEveryBoundary<40, 20>(&drawValue<Draw::standard>, 0);
+    expectTheFormulaNearEveryBoundary<80, 40>(&drawValue<Draw::wide>, 0);
+    expectTheFormulaNearEveryBoundary<20, 0>(&drawValue<Draw::denominator20>, 1);
+    expectTheFormulaNearEveryBoundary<50, 0>(&drawValue<Draw::denominator50>, 1);
+    expectTheFormulaNearEveryBoundary<18, 0>(&levelPick, 1);
 }
 
 TEST(StandardDraw, EveryValueIsEquallyLikelyOverAFineGrid) {

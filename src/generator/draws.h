@@ -4,14 +4,21 @@
 
 namespace pelworth {
 
-// floor(x) for a draw's scaled uniform x, computed as its formula reads, in double arithmetic
-// (so u = 0.975 gives a standard draw of 19). The rounded product reaches the top of a range
-// only for u within 2⁻⁵³ of 1 (80·(1 − 2⁻⁵³) rounds to 80.0); the draw is held inside its range.
-inline int floorWithin(double x, int lowest, int highest) {
-    // floor without a call into the maths library: truncate, then step down below zero.
-    const int truncated = static_cast<int>(x);
-    const int floored = truncated - (x < truncated ? 1 : 0);
-    return std::clamp(floored, lowest, highest);
+// floor(Scale·u − Offset) for a uniform u in [0, 1), computed as the formula reads, in double
+// arithmetic (so u = 0.975 gives a standard draw of 19).
+//
+// It needs neither a floor call nor a comparison. Every draw has Offset = 0 or
+// Scale = 2·Offset, and then adding Offset back to the formula's value x is exact: x + Offset
+// is the rounded product Scale·u itself when the subtraction was exact, and is exact by
+// Sterbenz's lemma when it was not. The sum is not negative, so truncating it gives
+// floor(x) + Offset. The rounded product reaches Scale only for u within 2⁻⁵³ of 1
+// (80·(1 − 2⁻⁵³) rounds to 80.0); the draw is held below it.
+template <int Scale, int Offset>
+int scaledFloor(double u) {
+    static_assert(Offset == 0 || Scale == 2 * Offset);
+    const double x = Scale * u - Offset;
+    const int shifted = static_cast<int>(x + Offset);
+    return std::min(shifted, Scale - 1) - Offset;
 }
 
 enum class Draw {
@@ -22,18 +29,21 @@ enum class Draw {
     standardZeroToTwo,  // −20..19 without 0; 2 twice as likely
 };
 
-inline int standardDraw(double u) { return floorWithin(40 * u - 20, -20, 19); }
-inline int wideDraw(double u) { return floorWithin(80 * u - 40, -40, 39); }
-inline int denominatorDraw(int top, double u) { return floorWithin(top * u, 0, top - 1) + 1; }
-inline int levelPick(double u) { return floorWithin(18 * u, 0, 17) + 1; }
+inline int standardDraw(double u) { return scaledFloor<40, 20>(u); }
+inline int wideDraw(double u) { return scaledFloor<80, 40>(u); }
+template <int Top>
+int denominatorDraw(double u) {
+    return scaledFloor<Top, 0>(u) + 1;
+}
+inline int levelPick(double u) { return scaledFloor<18, 0>(u) + 1; }
 
 // One draw of a kind known at compile time, as the level recipes make them.
 template <Draw Kind>
 int drawValue(double u) {
     if constexpr (Kind == Draw::standard) return standardDraw(u);
     if constexpr (Kind == Draw::wide) return wideDraw(u);
-    if constexpr (Kind == Draw::denominator20) return denominatorDraw(20, u);
-    if constexpr (Kind == Draw::denominator50) return denominatorDraw(50, u);
+    if constexpr (Kind == Draw::denominator20) return denominatorDraw<20>(u);
+    if constexpr (Kind == Draw::denominator50) return denominatorDraw<50>(u);
     if constexpr (Kind == Draw::standardZeroToTwo) {
         const int v = standardDraw(u);
         return v == 0 ? 2 : v;
