@@ -4,13 +4,15 @@
 
 #include <functional>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 namespace pelworth {
 namespace {
 
 struct FormCase {
     const char* name;
-    std::function<std::string()> form;
+    std::function<Piece()> form;
     const char* text;
 };
 
@@ -97,11 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
                                "－2"},
                       FormCase{"TemplateOfTwoSides",
                                [] {
-                                   return leadXTerm(3) + joinedForm(-5) + "＝" + xTerm(-1) +
-                                          joinedForm(7);
+                                   return Piece(concat(leadXTerm(3), joinedForm(-5), "＝",
+                                                       xTerm(-1), joinedForm(7)));
                                },
                                " 3x－5＝－x＋7"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Piece, RefusesTextPastItsCapacityAndKeepsWhatItHas) {
+    const std::string full(31, ' ');
+    Piece text(full);
+    EXPECT_THROW(text.append("x"), std::length_error);
+    EXPECT_THROW(text.append(1, '-'), std::length_error);
+    EXPECT_THROW(text.appendDigits(7), std::length_error);
+    EXPECT_EQ(text, full);
+}
 
 TEST(DisplayColumns, FullWidthSignsTakeTwoColumns) {
     EXPECT_EQ(displayColumns(" －3x＝12"), 9);

@@ -70,7 +70,7 @@ typename Recipe::Values sampleValues(UniformSource& source) {
 template <LevelRecipe Recipe>
 Problem makeProblem(int level, UniformSource& source) {
     const auto values = sampleValues<Recipe>(source);
-    return Problem{level, Recipe::text(values).lines, answerLine(values.a), values.a};
+    return Problem{level, Recipe::text(values).lines, std::string(answerLine(values.a)), values.a};
 }
 
 }  // namespace pelworth

@@ -1,65 +1,58 @@
 #include "text_forms.h"
 
-#include <charconv>
-
 namespace pelworth {
 
 namespace {
 
 // Appends N(v). The scale is nearly always 1: only the decimal levels divide, and only then
 // is a division spent on it.
-void appendNumber(std::string& out, Number v) {
+void appendNumber(Piece& out, Number v) {
     const unsigned magnitude =
         v.value < 0 ? 0U - static_cast<unsigned>(v.value) : static_cast<unsigned>(v.value);
-    const auto appendDigits = [&out](unsigned digits) {
-        char buffer[16];
-        auto* const end = std::to_chars(buffer, buffer + sizeof buffer, digits).ptr;
-        out.append(buffer, end);
-    };
     if (v.scale == 1) {
-        appendDigits(magnitude);
+        out.appendDigits(magnitude);
         return;
     }
     const auto scale = static_cast<unsigned>(v.scale);
-    appendDigits(magnitude / scale);
+    out.appendDigits(magnitude / scale);
     unsigned fraction = magnitude % scale;
     if (fraction == 0) return;
     // The fractional digits padded to the scale's width ("05" of 0.05), then trailing zeros
     // dropped ("0.10" → "0.1").
-    out += '.';
+    out.append(".");
     for (unsigned place = scale / 10; fraction != 0; place /= 10) {
-        out += static_cast<char>('0' + fraction / place);
+        out.append(1, static_cast<char>('0' + fraction / place));
         fraction %= place;
     }
 }
 
-std::string withNumber(std::string_view prefix, Number v) {
-    std::string text(prefix);
+Piece withNumber(std::string_view prefix, Number v) {
+    Piece text(prefix);
     appendNumber(text, v);
     return text;
 }
 
 }  // namespace
 
-std::string numberText(Number v) { return withNumber("", v); }
+Piece numberText(Number v) { return withNumber("", v); }
 
-std::string leadForm(Number v) { return withNumber(v.value < 0 ? " －" : " ", v); }
+Piece leadForm(Number v) { return withNumber(v.value < 0 ? " －" : " ", v); }
 
-std::string joinedForm(Number v) { return withNumber(v.value < 0 ? kMinus : kPlus, v); }
+Piece joinedForm(Number v) { return withNumber(v.value < 0 ? kMinus : kPlus, v); }
 
-std::string bareForm(Number v) { return withNumber(v.value < 0 ? kMinus : "", v); }
+Piece bareForm(Number v) { return withNumber(v.value < 0 ? kMinus : "", v); }
 
-std::string xTerm(int v) {
-    if (v == 1) return "x";
-    if (v == -1) return "－x";
-    std::string text = bareForm(v);
-    text += 'x';
+Piece xTerm(int v) {
+    if (v == 1) return Piece("x");
+    if (v == -1) return Piece("－x");
+    Piece text = bareForm(v);
+    text.append("x");
     return text;
 }
 
-std::string leadXTerm(int v) { return " " + xTerm(v); }
+Piece leadXTerm(int v) { return piece(" ", xTerm(v)); }
 
-std::string answerLine(int a) { return withNumber(a < 0 ? " x＝－" : " x＝", a); }
+Piece answerLine(int a) { return withNumber(a < 0 ? " x＝－" : " x＝", a); }
 
 int displayColumns(std::string_view utf8) {
     int columns = 0;

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -9,6 +15,46 @@ namespace pelworth {
 inline constexpr std::string_view kPlus = "＋";    // U+FF0B
 inline constexpr std::string_view kMinus = "－";   // U+FF0D, also the bar of levels 15–16
 inline constexpr std::string_view kEquals = "＝";  // U+FF1D
+
+// A short piece of problem text — a number form, an x-term, a bracket, the spaces and digits
+// of a denominator — kept in place: pieces cost no allocation, and a line of them one, its own.
+class Piece {
+  public:
+    Piece() = default;
+    Piece(std::string_view text) { append(text); }  // NOLINT(google-explicit-constructor)
+
+    void append(std::string_view text) { std::copy(text.begin(), text.end(), room(text.size())); }
+    void append(std::size_t count, char c) { std::fill_n(room(count), count, c); }
+    void appendDigits(unsigned value) {
+        const auto [end, error] = std::to_chars(bytes_.data() + size_, bytes_.data() + kCapacity,
+                                                value);
+        if (error != std::errc()) tooLong();
+        size_ = static_cast<std::uint8_t>(end - bytes_.data());
+    }
+
+    operator std::string_view() const {  // NOLINT(google-explicit-constructor)
+        return {bytes_.data(), size_};
+    }
+    friend bool operator==(const Piece& piece, std::string_view text) {
+        return std::string_view(piece) == text;
+    }
+
+  private:
+    static constexpr std::size_t kCapacity = 31;
+
+    char* room(std::size_t count) {
+        if (count > kCapacity - size_) tooLong();
+        char* const start = bytes_.data() + size_;
+        size_ = static_cast<std::uint8_t>(size_ + count);
+        return start;
+    }
+    [[noreturn]] static void tooLong() {
+        throw std::length_error("a piece of problem text is longer than 31 bytes");
+    }
+
+    std::array<char, kCapacity> bytes_{};
+    std::uint8_t size_ = 0;
+};
 
 // A whole number as it is written: value itself, or value/10 or value/100 in the decimal
 // levels, which keep whole numbers and only divide when they write the text.
@@ -20,22 +66,40 @@ struct Number {
 
 // N(v): the magnitude in plain decimal notation, never a sign: 12 → "12", 3/10 → "0.3",
 // 5/100 → "0.05", 20/10 → "2".
-std::string numberText(Number v);
+Piece numberText(Number v);
 
-std::string leadForm(Number v);    // " 7", " －7": a signed number starting a line
-std::string joinedForm(Number v);  // "＋5", "－5": a signed number after a term
-std::string bareForm(Number v);    // "12", "0", "－12": after "＝" or opening a side
-std::string xTerm(int v);          // "x", "－x", "3x", "－3x"
-std::string leadXTerm(int v);      // " x", " －x", " 4x", " －4x"
-std::string answerLine(int a);     // " x＝3", " x＝0", " x＝－3"
+Piece leadForm(Number v);    // " 7", " －7": a signed number starting a line
+Piece joinedForm(Number v);  // "＋5", "－5": a signed number after a term
+Piece bareForm(Number v);    // "12", "0", "－12": after "＝" or opening a side
+Piece xTerm(int v);          // "x", "－x", "3x", "－3x"
+Piece leadXTerm(int v);      // " x", " －x", " 4x", " －4x"
+Piece answerLine(int a);     // " x＝3", " x＝0", " x＝－3"
 
-// The pieces of a line joined, with one allocation for the whole line.
-template <typename... Piece>
-std::string concat(const Piece&... pieces) {
-    std::string text;
-    text.reserve((std::string_view(pieces).size() + ...));
-    (text.append(pieces), ...);
-    return text;
+// The text of one part of a line: a literal's length is known without counting.
+template <std::size_t N>
+constexpr std::string_view textOf(const char (&literal)[N]) {
+    return {literal, N - 1};
+}
+constexpr std::string_view textOf(std::string_view text) { return text; }
+
+// The parts joined into one piece, such as a bracket of a longer line.
+template <typename... Part>
+Piece piece(const Part&... parts) {
+    Piece joined;
+    (joined.append(textOf(parts)), ...);
+    return joined;
+}
+
+// The parts joined into a line, with one allocation for the whole line.
+template <typename... Part>
+std::string concat(const Part&... parts) {
+    const std::array<std::string_view, sizeof...(Part)> texts{textOf(parts)...};
+    std::size_t size = 0;
+    for (const std::string_view text : texts) size += text.size();
+    std::string line(size, '\0');
+    char* out = line.data();
+    for (const std::string_view text : texts) out = std::copy(text.begin(), text.end(), out);
+    return line;
 }
 
 // Width on the window's monospace font: ASCII takes one column, every other character

@@ -9,8 +9,8 @@
 namespace pelworth {
 
 // "b(c·x＋d)" as it opens the line.
-inline std::string leadBracket(int b, int c, int d) {
-    return concat(leadForm(b), "(", xTerm(c), joinedForm(d), ")");
+inline Piece leadBracket(int b, int c, int d) {
+    return piece(leadForm(b), "(", xTerm(c), joinedForm(d), ")");
 }
 
 // Level 7: b(c·x + d) = e.

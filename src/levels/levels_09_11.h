@@ -35,8 +35,8 @@ struct TwoBrackets {
                        v.g == v.f,                                  // signed: f = −g may show
                        bothNegative(v.c, v.d), bothNegative(v.f, v.g));
     }
-    static std::string secondBracket(const Values& v) {
-        return concat("(", xTerm(v.f), joinedForm(v.g), ")");
+    static Piece secondBracket(const Values& v) {
+        return piece("(", xTerm(v.f), joinedForm(v.g), ")");
     }
 };
 

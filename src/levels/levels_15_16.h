@@ -32,10 +32,13 @@ constexpr Spacing fractionSpacing(FractionPlace place, bool negative) {
 }
 
 // One number of the numerator or denominator line with the spaces before it.
-inline std::string stacked(int number, FractionPlace place, int numerator) {
+inline Piece stacked(int number, FractionPlace place, int numerator) {
     const Spacing spacing = fractionSpacing(place, numerator < 0);
     const int spaces = std::abs(number) >= 10 ? spacing.beforeTwoDigits : spacing.beforeOneDigit;
-    return std::string(static_cast<std::size_t>(spaces), ' ') + numberText(number);
+    Piece text;
+    text.append(static_cast<std::size_t>(spaces), ' ');
+    text.append(numberText(number));
+    return text;
 }
 
 // The bar of a fraction with its sign: "－" alone, or the minus sign and the bar "－－".

@@ -24,7 +24,11 @@ constexpr int xTermHyphens(int coefficient) {
 // Hyphens under the joined constant "＋12" or "－5".
 constexpr int constantHyphens(int constant) { return std::abs(constant) >= 10 ? 4 : 3; }
 
-inline std::string hyphens(int count) { return std::string(static_cast<std::size_t>(count), '-'); }
+inline Piece hyphens(int count) {
+    Piece text;
+    text.append(static_cast<std::size_t>(count), '-');
+    return text;
+}
 
 // Spaces before a denominator under a bar of 5 to 9 hyphens; the first stands under the bar's
 // leading space.
@@ -40,21 +44,21 @@ constexpr int denominatorSpacesBefore(int barCount, int denominator) {
     return kTable[barCount - 5][denominator >= 10 ? 0 : 1];
 }
 
+// A denominator under its bar: the spaces the placement table puts before it, then its digits.
+inline Piece denominatorUnder(int barCount, int denominator) {
+    Piece text;
+    text.append(static_cast<std::size_t>(denominatorSpacesBefore(barCount, denominator)), ' ');
+    text.append(numberText(denominator));
+    return text;
+}
+
 // The first denominator fills a field as wide as its bar with the leading space, plus the
 // space and the two-column "＝" or sign behind it, so that the second denominator's spaces
 // count from the second bar's leading space.
-inline std::string firstDenominator(int barCount, int denominator) {
-    const std::string digits = numberText(denominator);
-    const int before = denominatorSpacesBefore(barCount, denominator);
-    const int after = barCount + 4 - before - static_cast<int>(digits.size());
-    return std::string(static_cast<std::size_t>(before), ' ') + digits +
-           std::string(static_cast<std::size_t>(after), ' ');
-}
-
-inline std::string secondDenominator(int barCount, int denominator) {
-    return std::string(static_cast<std::size_t>(denominatorSpacesBefore(barCount, denominator)),
-                       ' ') +
-           numberText(denominator);
+inline Piece firstDenominator(int barCount, int denominator) {
+    Piece text = denominatorUnder(barCount, denominator);
+    text.append(static_cast<std::size_t>(barCount + 4) - std::string_view(text).size(), ' ');
+    return text;
 }
 
 // Level 17: (b·x + c)/d = (e·x + f)/g, over one drawn denominator d = g.
@@ -95,7 +99,7 @@ struct Level17 {
         return {
             concat(leadForm(v.b), "x", joinedForm(v.c), "    ", xTerm(v.e), joinedForm(v.f)),
             concat(" ", hyphens(firstBar), " ＝ ", hyphens(secondBar)),
-            concat(firstDenominator(firstBar, v.d), secondDenominator(secondBar, v.g)),
+            concat(firstDenominator(firstBar, v.d), denominatorUnder(secondBar, v.g)),
         };
     }
 };
@@ -139,7 +143,7 @@ struct Level18 {
                    sameSign ? "＋" : "－", numberText(v.f)),
             concat(" ", hyphens(firstBar), " ", v.e > 0 ? "＋" : "－", " ", hyphens(secondBar),
                    " ＝ ", bareForm(v.h / v.k)),
-            concat(firstDenominator(firstBar, v.d), secondDenominator(secondBar, v.g)),
+            concat(firstDenominator(firstBar, v.d), denominatorUnder(secondBar, v.g)),
         };
     }
 };
