@@ -26,8 +26,8 @@ class Piece {
     void append(std::string_view text) { std::copy(text.begin(), text.end(), room(text.size())); }
     void append(std::size_t count, char c) { std::fill_n(room(count), count, c); }
     void appendDigits(unsigned value) {
-        const auto [end, error] = std::to_chars(bytes_.data() + size_, bytes_.data() + kCapacity,
-                                                value);
+        const auto [end, error] =
+            std::to_chars(bytes_.data() + size_, bytes_.data() + kCapacity, value);
         if (error != std::errc()) tooLong();
         size_ = static_cast<std::uint8_t>(end - bytes_.data());
     }
