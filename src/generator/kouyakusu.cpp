@@ -112,6 +112,7 @@ std::int16_t kouyakusu(std::int16_t& m, std::int16_t& n) {
         return kouyakusuPasses(m, n);
     }
     const std::int16_t divisor = pairDivisors()[pairIndex(m, n)];
+    if (divisor == 1) return divisor;
     m = static_cast<std::int16_t>(m / divisor);
     n = static_cast<std::int16_t>(n / divisor);
     return divisor;
@@ -123,6 +124,7 @@ std::int16_t kouyakusu3(std::int16_t& m, std::int16_t& n, std::int16_t& o) {
         return kouyakusu3Passes(m, n, o);
     }
     const std::int16_t divisor = tripleDivisors()[tripleIndex(m, n, o)];
+    if (divisor == 1) return divisor;
     m = static_cast<std::int16_t>(m / divisor);
     n = static_cast<std::int16_t>(n / divisor);
     o = static_cast<std::int16_t>(o / divisor);

@@ -21,6 +21,7 @@ inline void reduceFraction(int& numerator, int& denominator) {
     auto m = static_cast<std::int16_t>(numerator < 0 ? -numerator : numerator);
     auto n = static_cast<std::int16_t>(denominator);
     const int divisor = kouyakusu(m, n);
+    if (divisor == 1) return;  // most fractions are in lowest terms already
     numerator /= divisor;
     denominator /= divisor;
 }
@@ -30,6 +31,7 @@ inline void reduceFraction(int& xCoefficient, int& constant, int& denominator) {
     auto n = static_cast<std::int16_t>(constant < 0 ? -constant : constant);
     auto o = static_cast<std::int16_t>(denominator);
     const int divisor = kouyakusu3(m, n, o);
+    if (divisor == 1) return;
     xCoefficient /= divisor;
     constant /= divisor;
     denominator /= divisor;
