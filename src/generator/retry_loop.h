@@ -38,8 +38,10 @@ constexpr bool bothNegative(int x, int y) { return (x < 0) & (y < 0); }
 //   draws            — its draw kinds, in order (a std::array<Draw, N>);
 //   Values           — its named values, a first (the answer);
 //   derive(drawn)    — the values of one attempt from its draws;
-//   rejected(values) — true if any rejection rule holds; may reduce fractions in place,
-//                      between its rules, so that later rules judge the reduced values;
+//   rejected(values) — true if any rejection rule holds; may judge first, on a branch of
+//                      their own, rules that end nearly every attempt, and may reduce
+//                      fractions in place, between its rules, so that later rules judge the
+//                      reduced values;
 //   text(values)     — the problem lines of the accepted values.
 template <typename Recipe>
 concept LevelRecipe = requires(const Drawn<Recipe::draws.size()>& drawn,

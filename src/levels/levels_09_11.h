@@ -75,8 +75,8 @@ struct Level11 {
         return {a, b, c, d, e, f, a * b + c * (d * a + e) - a * f};
     }
     static bool rejected(const Values& v) {
+        if (std::abs(v.g) >= 50) return true;  // ends nine attempts in ten: judged first, alone
         return anyRule(anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g),  //
-                       std::abs(v.g) >= 50,                         //
                        std::abs(v.c) == 1, std::abs(v.d) == 1,      //
                        v.f == v.c * v.d + v.b,  // same x coefficient on both sides
                        bothNegative(v.d, v.e));

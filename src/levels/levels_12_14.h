@@ -54,11 +54,12 @@ struct Level13 : DecimalLevel<100, Draw::standard> {
 // from a range twice as wide.
 struct Level14 : DecimalLevel<10, Draw::wide> {
     static bool rejected(const Values& v) {
-        return anyRule(anyZero(v.e, v.d, v.c, v.b, v.a),          //
-                       std::abs(v.e) >= 100,                      //
-                       std::abs(v.b) == std::abs(v.d),            //
-                       std::abs(v.b) == 10, std::abs(v.d) == 10,  // would show "1x"
-                       !anyWhole(v));
+        // These two end five attempts in six, so a branch of their own nearly always goes the
+        // way it is predicted, and the other rules are seldom judged.
+        if (anyRule(std::abs(v.e) >= 100, !anyWhole(v))) return true;
+        return anyRule(anyZero(v.e, v.d, v.c, v.b, v.a),           //
+                       std::abs(v.b) == std::abs(v.d),             //
+                       std::abs(v.b) == 10, std::abs(v.d) == 10);  // would show "1x"
     }
 };
 

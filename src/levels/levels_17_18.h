@@ -121,11 +121,15 @@ struct Level18 {
         // As in level 17 the sign rule comes before the reductions, and so does the rule on
         // the right-hand side, which stays as drawn: fewer than one attempt in ten needs a
         // reduction.
-        if (anyRule(anyZero(v.a, v.b, v.c, v.e, v.f, v.h),           //
-                    v.b == v.e,                                      //
-                    std::abs(v.h) >= 50,                             //
-                    bothNegative(v.b, v.c), bothNegative(v.e, v.f),  //
-                    v.h % v.k != 0)) {  // the right-hand side is a whole number
+        // The bound and the whole-number rule on the right-hand side end 97 attempts in 100, so
+        // they are judged first, alone.
+        if (anyRule(std::abs(v.h) >= 50,  //
+                    v.h % v.k != 0)) {    // the right-hand side is a whole number
+            return true;
+        }
+        if (anyRule(anyZero(v.a, v.b, v.c, v.e, v.f, v.h),  //
+                    v.b == v.e,                             //
+                    bothNegative(v.b, v.c), bothNegative(v.e, v.f))) {
             return true;
         }
         reduceFraction(v.b, v.c, v.d);
