@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -59,7 +58,8 @@ TEST(LevelPick, CoversOneToEighteen) {
 
 // The draws find the floor without a floor call; they must agree with the formula as it
 // reads, floor(scale·u − offset) in double arithmetic, right next to every boundary, where the
-// rounding of the product and of the subtraction decides.
+// rounding of the product and of the subtraction decides, and up to the largest u below 1,
+// where the formula must still stay inside the range.
 template <int Scale, int Offset>
 void expectTheFormulaNearEveryBoundary(int (*draw)(double), int added) {
     for (int boundary = 0; boundary <= Scale; ++boundary) {
@@ -68,9 +68,9 @@ void expectTheFormulaNearEveryBoundary(int (*draw)(double), int added) {
         for (int step = 0; step < 4000; ++step) {
             for (const double u : {below, above}) {
                 if (!isUniform(u)) continue;
-                const double formula = std::floor(Scale * u - Offset);
-                const int expected = static_cast<int>(std::min(formula, Scale - Offset - 1.0));
+                const auto expected = static_cast<int>(std::floor(Scale * u - Offset));
                 ASSERT_EQ(draw(u), expected + added) << std::hexfloat << u;
+                ASSERT_LT(expected, Scale - Offset) << std::hexfloat << u;
             }
             below = std::nextafter(below, 0.0);
             above = std::nextafter(above, 1.0);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 namespace pelworth {
 
 // floor(Scale·u − Offset) for a uniform u in [0, 1), computed as the formula reads, in double
@@ -11,14 +9,14 @@ namespace pelworth {
 // Scale = 2·Offset, and then adding Offset back to the formula's value x is exact: x + Offset
 // is the rounded product Scale·u itself when the subtraction was exact, and is exact by
 // Sterbenz's lemma when it was not. The sum is not negative, so truncating it gives
-// floor(x) + Offset. The rounded product reaches Scale only for u within 2⁻⁵³ of 1
-// (80·(1 − 2⁻⁵³) rounds to 80.0); the draw is held below it.
+// floor(x) + Offset. Nor can the draw leave its range: even the largest u, 1 − 2⁻⁵³, times
+// Scale lies more than half a unit in the last place below Scale, so the rounded product
+// stays below it.
 template <int Scale, int Offset>
 int scaledFloor(double u) {
     static_assert(Offset == 0 || Scale == 2 * Offset);
     const double x = Scale * u - Offset;
-    const int shifted = static_cast<int>(x + Offset);
-    return std::min(shifted, Scale - 1) - Offset;
+    return static_cast<int>(x + Offset) - Offset;
 }
 
 enum class Draw {
