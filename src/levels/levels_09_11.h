@@ -16,19 +16,20 @@ struct TwoBrackets {
                                       Draw::standard, Draw::standardZeroToTwo, Draw::standard};
     struct Values {
         int a, b, c, d, e, f, g;
-        bool whole;  // e divides b(c·a + d); otherwise g is not a whole number and unused
+        bool whole;  // e divides b(c·a + d); otherwise the attempt is rejected and g unused
     };
-    // g = side·b(c·a + d) ÷ e − a·f, only when e divides exactly.
+    // g = side·b(c·a + d) ÷ e − a·f, a whole number only when e divides exactly.
     static Values deriveWith(int side, const Drawn<6>& drawn) {
         const auto [a, b, c, d, e, f] = drawn;
         const int product = side * b * (c * a + d);
-        const bool whole = product % e == 0;
-        return {a, b, c, d, e, f, whole ? product / e - a * f : 0, whole};
+        // g is worked out whether or not e divides: a branch on it would go wrong in one
+        // attempt in three.
+        return {a, b, c, d, e, f, product / e - a * f, product % e == 0};
     }
     static bool commonRules(const Values& v) {
-        return anyRule(!v.whole,                                    //
-                       anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g),  //
-                       std::abs(v.g) >= 20,                         //
+        // These two end 24 attempts in 25: judged first, alone.
+        if (anyRule(!v.whole, std::abs(v.g) >= 20)) return true;
+        return anyRule(anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g),  //
                        std::abs(v.b) == 1, std::abs(v.e) == 1,      //
                        std::abs(v.e) == std::abs(v.b),              // magnitudes
                        std::abs(v.d) == std::abs(v.c),              //
