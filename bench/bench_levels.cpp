@@ -108,6 +108,12 @@ double secondsPerProblem(Work work) {
     return secondsOf(elapsed) / static_cast<double>(problems);
 }
 
+// The floor's loop: one function for every level, so that every floor runs the same code and
+// no level's figure depends on where its own copy of the loop happened to be placed.
+[[gnu::noinline]] void drawAndDiscard(UniformSource& source, int count) {
+    for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(source.next());
+}
+
 // Nanoseconds per problem of one level, the best of seven interleaved rounds.
 struct Figures {
     double attempts = 0;
@@ -126,7 +132,7 @@ Figures measure(int argument, Sample sample) {
     const auto floorDraws = [&](UniformSource& source) {
         const int count = calibration.draws[problem];
         problem = problem + 1 == calibration.draws.size() ? 0 : problem + 1;
-        for (int i = 0; i < count; ++i) benchmark::DoNotOptimize(source.next());
+        drawAndDiscard(source, count);
     };
     const auto wholeProblem = [argument](UniformSource& source) {
         benchmark::DoNotOptimize(makeLevelProblem(levelFor(argument, source), source));
