@@ -118,11 +118,10 @@ struct Level18 {
         return {a, b, c, d, e, f, d, a * b + c + a * e + f, d};
     }
     static bool rejected(Values& v) {
-        // As in level 17 the sign rule comes before the reductions, and so does the rule on
-        // the right-hand side, which stays as drawn: fewer than one attempt in ten needs a
-        // reduction.
-        // The bound and the whole-number rule on the right-hand side end 97 attempts in 100, so
-        // they are judged first, alone.
+        // As in level 17 the cheap rules come before the reductions, and so do the rules on
+        // the right-hand side, which stays as drawn. Its bound and its whole-number rule end
+        // 97 attempts in 100, so they are judged first, alone; fewer than one attempt in ten
+        // needs a reduction.
         if (anyRule(std::abs(v.h) >= 50,  //
                     v.h % v.k != 0)) {    // the right-hand side is a whole number
             return true;
