@@ -14,27 +14,16 @@
 #include <chrono>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "kouyakusu.h"
 #include "levels.h"
-#include "levels_01_03.h"
-#include "levels_04_06.h"
-#include "levels_07_08.h"
-#include "levels_09_11.h"
-#include "levels_12_14.h"
-#include "levels_15_16.h"
-#include "levels_17_18.h"
 #include "uniform_source.h"
 
 namespace {
 
 using namespace pelworth;
 using Clock = std::chrono::steady_clock;
-
-using Recipes =
-    std::tuple<Level1, Level2, Level3, Level4, Level5, Level6, Level7, Level8, Level9, Level10,
-               Level11, Level12, Level13, Level14, Level15, Level16, Level17, Level18>;
 
 constexpr int kRandom = 0;  // the benchmark argument of the random level
 
@@ -58,7 +47,7 @@ class CountingSource final : public UniformSource {
 };
 
 int levelFor(int argument, UniformSource& source) {
-    return argument == kRandom ? levelPick(source.next()) : argument;
+    return argument == kRandom ? pickLevel(source) : argument;
 }
 
 double secondsOf(Clock::duration duration) {
@@ -169,37 +158,27 @@ void measureProblem(benchmark::State& state, int argument, Sample sample) {
     state.counters["whole_ratio"] = figures.whole / figures.floor;
 }
 
-template <std::size_t... I>
-void registerLevels(std::index_sequence<I...>) {
-    (benchmark::RegisterBenchmark(
-         ("BM_Problem/" + std::to_string(I + 1)).c_str(),
-         [](benchmark::State& state) {
-             measureProblem(state, I + 1, [](UniformSource& source) {
-                 auto values = sampleValues<std::tuple_element_t<I, Recipes>>(source);
-                 benchmark::DoNotOptimize(values);
-             });
-         }),
-     ...);
+// The loop of one level, through the catalogue's own copy of it: the recipes are compiled
+// in one place only, with the options that suit them.
+void registerLevels() {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        benchmark::RegisterBenchmark(
+            ("BM_Problem/" + std::to_string(level)).c_str(),
+            [level](benchmark::State& state) { measureProblem(state, level, sampler(level)); });
+    }
 }
 
-// The random level: a level pick, then that level's loop through the dispatch table.
-template <std::size_t... I>
-void registerRandom(std::index_sequence<I...>) {
-    using Sampler = void (*)(UniformSource&);
-    static constexpr std::array<Sampler, sizeof...(I)> kSamplers{+[](UniformSource& source) {
-        auto values = sampleValues<std::tuple_element_t<I, Recipes>>(source);
-        benchmark::DoNotOptimize(values);
-    }...};
+// The random level: a level pick, then that level's loop.
+void registerRandom() {
     benchmark::RegisterBenchmark("BM_Problem/random", [](benchmark::State& state) {
-        measureProblem(state, kRandom, [](UniformSource& source) {
-            kSamplers[static_cast<std::size_t>(levelPick(source.next()) - 1)](source);
-        });
+        measureProblem(state, kRandom,
+                       [](UniformSource& source) { sampler(pickLevel(source))(source); });
     });
 }
 
 const bool kRegistered = [] {
-    registerLevels(std::make_index_sequence<kLevelCount>());
-    registerRandom(std::make_index_sequence<kLevelCount>());
+    registerLevels();
+    registerRandom();
     return true;
 }();
 

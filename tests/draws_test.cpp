@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 
+#include "levels.h"
 #include "uniform_source.h"
 
 namespace pelworth {

@@ -22,8 +22,7 @@ Linear readLinear(const std::string& text) { return EquationReader(text).wholeEx
 std::vector<Problem> problemsOf(int level) {
     SeededSource source(static_cast<std::uint64_t>(level) * 104729);
     std::vector<Problem> problems;
-    for (int i = 0; i < kProblemsPerLevel; ++i)
-        problems.push_back(*makeLevelProblem(level, source));
+    for (int i = 0; i < kProblemsPerLevel; ++i) problems.push_back(makeLevelProblem(level, source));
     return problems;
 }
 

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "equation_text.h"
 #include "sheet.h"
 #include "sheet_options.h"
 #include "text_writer.h"
@@ -46,9 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Decimal", "1.5", {}, false}, ListCase{"RandomInAList", "random,1", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-Problem oneLine() { return {1, {" 4x＝－12"}, " x＝－3", -3}; }
+Problem problemOf(int level, const Equation& equation, int x) {
+    return {level, equation, textLines(equation), std::string(answerLine(x)), x};
+}
+
+Problem oneLine() { return problemOf(1, {{timesX(4)}, {-12}}, -3); }
+
+// −(5/9)x − 13/9 = 29/3
 Problem stacked() {
-    return {15, {"    5    13    29", " －－x －－ ＝ －", "    9     9     3"}, " x＝－20", -20};
+    return problemOf(15,
+                     {{Fraction{.negative = true, .numerator = {5}, .denominator = 9, .x = true},
+                       Fraction{.negative = true, .numerator = {13}, .denominator = 9}},
+                      {Fraction{.numerator = {29}, .denominator = 3}}},
+                     -20);
 }
 
 Sheet fixture() {

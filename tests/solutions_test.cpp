@@ -18,16 +18,15 @@ TEST_P(OneLineLevelTest, TheAnswerIsTheOnlySolutionOfTheText) {
     SeededSource source(static_cast<std::uint64_t>(level) * 7919);
     for (int i = 0; i < 3000; ++i) {
         const auto problem = makeLevelProblem(level, source);
-        ASSERT_TRUE(problem.has_value());
-        ASSERT_EQ(problem->lines.size(), 1u);
-        const std::string& line = problem->lines.front();
+        ASSERT_EQ(problem.lines.size(), 1u);
+        const std::string& line = problem.lines.front();
         ASSERT_EQ(line.front(), ' ') << line;
         const auto solution = EquationReader(line).solve();
         ASSERT_TRUE(solution.has_value()) << "every x solves " << line;
-        ASSERT_EQ(*solution, (Rational{problem->x, 1})) << line;
-        ASSERT_EQ(problem->answer, answerLine(problem->x));
-        ASSERT_GE(problem->x, -20);
-        ASSERT_LE(problem->x, 19);
+        ASSERT_EQ(*solution, (Rational{problem.x, 1})) << line;
+        ASSERT_EQ(problem.answer, answerLine(problem.x));
+        ASSERT_GE(problem.x, -20);
+        ASSERT_LE(problem.x, 19);
     }
 }
 

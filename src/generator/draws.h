@@ -33,7 +33,6 @@ template <int Top>
 int denominatorDraw(double u) {
     return scaledFloor<Top, 0>(u) + 1;
 }
-inline int levelPick(double u) { return scaledFloor<18, 0>(u) + 1; }
 
 // One draw of a kind known at compile time, as the level recipes make them.
 template <Draw Kind>

@@ -8,7 +8,7 @@ namespace pelworth {
 
 namespace {
 
-// The routines as defined.
+// The passes themselves, which the tables below remember.
 
 std::int16_t kouyakusuPasses(std::int16_t& m, std::int16_t& n) {
     int result = 1;

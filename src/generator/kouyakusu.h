@@ -4,10 +4,10 @@
 
 namespace pelworth {
 
-// Common divisors by repeated passes of trial division, in the exact form the fraction levels
-// rely on. Each returns the divisor it found and leaves its arguments divided by it. For
-// positive arguments (the callers pass magnitudes) the result is the greatest common divisor;
-// a zero or negative argument can stop the search early, which is part of the definition.
+// Common divisors by repeated passes of trial division. Each returns the divisor it found and
+// leaves its arguments divided by it. For positive arguments (the callers pass magnitudes)
+// the result is the greatest common divisor; a zero or negative argument can stop the search
+// early and leave a smaller divisor, and the routines keep that behaviour for every input.
 
 // Ten passes over j = 2..k, where k = min(m, n) at entry and stays fixed.
 std::int16_t kouyakusu(std::int16_t& m, std::int16_t& n);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draws.h"
+#include "equation_text.h"
 #include "problem.h"
 #include "text_forms.h"
 #include "uniform_source.h"
@@ -38,23 +39,27 @@ constexpr bool bothNegative(int x, int y) { return (x < 0) & (y < 0); }
 //   draws            — its draw kinds, in order (a std::array<Draw, N>);
 //   Values           — its named values, a first (the answer);
 //   derive(drawn)    — the values of one attempt from its draws;
-//   rejected(values) — true if any rejection rule holds; may judge first, on a branch of
-//                      their own, rules that end nearly every attempt, and may reduce
-//                      fractions in place, between its rules, so that later rules judge the
-//                      reduced values;
-//   text(values)     — the problem lines of the accepted values.
+//   judgedFirst(values), optional — rules that end most attempts, judged before the others
+//                      on a branch of their own, for speed only: the level's rules are those
+//                      of judgedFirst and rejected together;
+//   rejected(values) — true if any other rule holds; may reduce fractions in place, between
+//                      its rules, so that later rules judge the reduced values;
+//   equation(values) — the equation the accepted values show.
 template <typename Recipe>
 concept LevelRecipe = requires(const Drawn<Recipe::draws.size()>& drawn,
                                typename Recipe::Values& values) {
     { Recipe::derive(drawn) } -> std::same_as<typename Recipe::Values>;
     { Recipe::rejected(values) } -> std::same_as<bool>;
-    { Recipe::text(values) } -> std::same_as<Lines>;
+    { Recipe::equation(values) } -> std::same_as<Equation>;
     { values.a } -> std::convertible_to<int>;
 };
 
 // Plain rejection sampling, with no cap: a cap with a fallback would change which problems
 // come out. Every attempt makes all of its draws before any rule is tested, so a fixed
 // sequence of uniform values always gives the same problem.
+//
+// Within a group, every rule is evaluated (anyRule), so no rule may rely on another to guard
+// it: a rule that divides must not count on another rule having rejected a zero divisor.
 template <LevelRecipe Recipe>
 typename Recipe::Values sampleValues(UniformSource& source) {
     constexpr auto& kinds = Recipe::draws;
@@ -65,14 +70,21 @@ typename Recipe::Values sampleValues(UniformSource& source) {
     };
     for (;;) {
         auto values = Recipe::derive(drawAll(std::make_index_sequence<kinds.size()>()));
+        if constexpr (requires { Recipe::judgedFirst(values); }) {
+            if (Recipe::judgedFirst(values)) continue;
+        }
         if (!Recipe::rejected(values)) return values;
     }
 }
 
+// The equation is built once, from the accepted values only; the loop never builds one.
 template <LevelRecipe Recipe>
 Problem makeProblem(int level, UniformSource& source) {
     const auto values = sampleValues<Recipe>(source);
-    return Problem{level, Recipe::text(values).lines, std::string(answerLine(values.a)), values.a};
+    Problem problem{
+        level, Recipe::equation(values), {}, std::string(answerLine(values.a)), values.a};
+    problem.lines = textLines(problem.equation);
+    return problem;
 }
 
 }  // namespace pelworth

@@ -42,9 +42,9 @@ Piece joinedForm(Number v) { return withNumber(v.value < 0 ? kMinus : kPlus, v);
 
 Piece bareForm(Number v) { return withNumber(v.value < 0 ? kMinus : "", v); }
 
-Piece xTerm(int v) {
-    if (v == 1) return Piece("x");
-    if (v == -1) return Piece("－x");
+Piece xTerm(Number v) {
+    if (v.value == v.scale) return Piece("x");
+    if (v.value == -v.scale) return Piece("－x");
     Piece text = bareForm(v);
     text.append("x");
     return text;

@@ -17,49 +17,52 @@ inline constexpr std::string_view kMinus = "－";   // U+FF0D, also the bar of l
 inline constexpr std::string_view kEquals = "＝";  // U+FF1D
 
 // A short piece of problem text — a number form, an x-term, a bracket, the spaces and digits
-// of a denominator — kept in place: pieces cost no allocation, and a line of them one, its own.
-class Piece {
+// of a denominator, a whole line being written — kept in place: pieces cost no allocation,
+// and a line made of them one, its own.
+template <std::size_t Capacity>
+class BasicPiece {
+    static_assert(Capacity < 256, "the size is kept in one byte");
+
   public:
-    Piece() = default;
-    Piece(std::string_view text) { append(text); }  // NOLINT(google-explicit-constructor)
+    BasicPiece() = default;
+    BasicPiece(std::string_view text) { append(text); }
 
     void append(std::string_view text) { std::copy(text.begin(), text.end(), room(text.size())); }
     void append(std::size_t count, char c) { std::fill_n(room(count), count, c); }
     void appendDigits(unsigned value) {
         const auto [end, error] =
-            std::to_chars(bytes_.data() + size_, bytes_.data() + kCapacity, value);
+            std::to_chars(bytes_.data() + size_, bytes_.data() + Capacity, value);
         if (error != std::errc()) tooLong();
         size_ = static_cast<std::uint8_t>(end - bytes_.data());
     }
 
-    operator std::string_view() const {  // NOLINT(google-explicit-constructor)
-        return {bytes_.data(), size_};
-    }
-    friend bool operator==(const Piece& piece, std::string_view text) {
+    operator std::string_view() const { return {bytes_.data(), size_}; }
+    friend bool operator==(const BasicPiece& piece, std::string_view text) {
         return std::string_view(piece) == text;
     }
 
   private:
-    static constexpr std::size_t kCapacity = 31;
-
     char* room(std::size_t count) {
-        if (count > kCapacity - size_) tooLong();
+        if (count > Capacity - size_) tooLong();
         char* const start = bytes_.data() + size_;
         size_ = static_cast<std::uint8_t>(size_ + count);
         return start;
     }
     [[noreturn]] static void tooLong() {
-        throw std::length_error("a piece of problem text is longer than 31 bytes");
+        throw std::length_error("a piece of problem text is longer than " +
+                                std::to_string(Capacity) + " bytes");
     }
 
-    std::array<char, kCapacity> bytes_{};
+    std::array<char, Capacity> bytes_{};
     std::uint8_t size_ = 0;
 };
+
+using Piece = BasicPiece<31>;
 
 // A whole number as it is written: value itself, or value/10 or value/100 in the decimal
 // levels, which keep whole numbers and only divide when they write the text.
 struct Number {
-    Number(int v, int s = 1) : value(v), scale(s) {}  // NOLINT(google-explicit-constructor)
+    constexpr Number(int v = 0, int s = 1) : value(v), scale(s) {}
     int value;
     int scale;
 };
@@ -71,7 +74,7 @@ Piece numberText(Number v);
 Piece leadForm(Number v);    // " 7", " －7": a signed number starting a line
 Piece joinedForm(Number v);  // "＋5", "－5": a signed number after a term
 Piece bareForm(Number v);    // "12", "0", "－12": after "＝" or opening a side
-Piece xTerm(int v);          // "x", "－x", "3x", "－3x"
+Piece xTerm(Number v);       // "x", "－x", "3x", "－3x", "0.5x"
 Piece leadXTerm(int v);      // " x", " －x", " 4x", " －4x"
 Piece answerLine(int a);     // " x＝3", " x＝0", " x＝－3"
 

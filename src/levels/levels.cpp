@@ -1,55 +1,53 @@
 #include "levels.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
-#include "levels_01_03.h"
-#include "levels_04_06.h"
-#include "levels_07_08.h"
-#include "levels_09_11.h"
-#include "levels_12_14.h"
-#include "levels_15_16.h"
-#include "levels_17_18.h"
+#include "all_levels.h"
 
 namespace pelworth {
 
 namespace {
 
 struct LevelEntry {
-    Problem (*make)(int, UniformSource&) = nullptr;
+    Problem (*make)(int, UniformSource&);
+    Sampler sample;
     std::span<const Draw> draws;
 };
 
 template <LevelRecipe Recipe>
-constexpr LevelEntry entry() {
-    return {makeProblem<Recipe>, Recipe::draws};
+void sampleOnly(UniformSource& source) {
+    auto values = sampleValues<Recipe>(source);
+    // Keeps the accepted values alive, so that the loop is measured as it runs for a problem.
+    asm volatile("" : : "r"(&values) : "memory");
 }
 
-constexpr std::array<LevelEntry, kLevelCount> kLevels{
-    entry<Level1>(),  entry<Level2>(),  entry<Level3>(),  entry<Level4>(),  entry<Level5>(),
-    entry<Level6>(),  entry<Level7>(),  entry<Level8>(),  entry<Level9>(),  entry<Level10>(),
-    entry<Level11>(), entry<Level12>(), entry<Level13>(), entry<Level14>(), entry<Level15>(),
-    entry<Level16>(), entry<Level17>(), entry<Level18>(),
-};
+template <std::size_t... I>
+constexpr auto levelTable(std::index_sequence<I...> /*levels*/) {
+    return std::array<LevelEntry, sizeof...(I)>{
+        LevelEntry{makeProblem<std::tuple_element_t<I, AllLevels>>,
+                   sampleOnly<std::tuple_element_t<I, AllLevels>>,
+                   std::tuple_element_t<I, AllLevels>::draws}...};
+}
 
-const LevelEntry* find(int level) {
-    if (level < 1 || level > kLevelCount) return nullptr;
-    const LevelEntry& found = kLevels[static_cast<std::size_t>(level - 1)];
-    return found.make != nullptr ? &found : nullptr;
+constexpr auto kLevels = levelTable(std::make_index_sequence<std::tuple_size_v<AllLevels>>());
+static_assert(kLevels.size() == kLevelCount);
+
+const LevelEntry& entry(int level) {
+    if (!isLevel(level)) throw std::out_of_range("no level " + std::to_string(level));
+    return kLevels[static_cast<std::size_t>(level - 1)];
 }
 
 }  // namespace
 
-bool hasLevel(int level) { return find(level) != nullptr; }
+std::span<const Draw> drawKinds(int level) { return entry(level).draws; }
 
-std::span<const Draw> drawKinds(int level) {
-    const LevelEntry* found = find(level);
-    return found != nullptr ? found->draws : std::span<const Draw>();
+Problem makeLevelProblem(int level, UniformSource& source) {
+    return entry(level).make(level, source);
 }
 
-std::optional<Problem> makeLevelProblem(int level, UniformSource& source) {
-    const LevelEntry* found = find(level);
-    if (found == nullptr) return std::nullopt;
-    return found->make(level, source);
-}
+Sampler sampler(int level) { return entry(level).sample; }
 
 }  // namespace pelworth

@@ -19,11 +19,10 @@ struct Level1 {
         return {a, b, a * b};
     }
     static bool rejected(const Values& v) {
-        return anyRule(std::abs(v.c) >= 100,  //
-                       anyZero(v.a, v.b),     //
-                       std::abs(v.b) == 1);   // "1x" is never shown
+        return anyRule(std::abs(v.c) >= 100, anyZero(v.a, v.b),
+                       std::abs(v.b) == 1);  // "1x" is never shown
     }
-    static Lines text(const Values& v) { return concat(leadForm(v.b), "x＝", bareForm(v.c)); }
+    static Equation equation(const Values& v) { return {{timesX(v.b)}, {v.c}}; }
 };
 
 // Level 2: x + b = c. The answer and the right-hand side may be 0.
@@ -37,9 +36,7 @@ struct Level2 {
         return {a, b, a + b};
     }
     static bool rejected(const Values& v) { return v.b == 0; }
-    static Lines text(const Values& v) {
-        return concat(" x", joinedForm(v.b), "＝", bareForm(v.c));
-    }
+    static Equation equation(const Values& v) { return {{timesX(1), v.b}, {v.c}}; }
 };
 
 // Level 3: b·x + c = d. The right-hand side may be 0.
@@ -53,13 +50,9 @@ struct Level3 {
         return {a, b, c, c + a * b};
     }
     static bool rejected(const Values& v) {
-        return anyRule(std::abs(v.d) >= 100,    //
-                       anyZero(v.a, v.b, v.c),  //
-                       std::abs(v.b) == 1);
+        return anyRule(std::abs(v.d) >= 100, anyZero(v.a, v.b, v.c), std::abs(v.b) == 1);
     }
-    static Lines text(const Values& v) {
-        return concat(leadForm(v.b), "x", joinedForm(v.c), "＝", bareForm(v.d));
-    }
+    static Equation equation(const Values& v) { return {{timesX(v.b), v.c}, {v.d}}; }
 };
 
 }  // namespace pelworth

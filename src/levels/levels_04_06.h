@@ -19,13 +19,9 @@ struct Level4 {
         return {a, b, c, a * b - a * c};
     }
     static bool rejected(const Values& v) {
-        return anyRule(std::abs(v.d) >= 100,         //
-                       anyZero(v.a, v.b, v.c, v.d),  //
-                       v.c == v.b);
+        return anyRule(std::abs(v.d) >= 100, anyZero(v.a, v.b, v.c, v.d), v.c == v.b);
     }
-    static Lines text(const Values& v) {
-        return concat(leadXTerm(v.b), "＝", xTerm(v.c), joinedForm(v.d));
-    }
+    static Equation equation(const Values& v) { return {{timesX(v.b)}, {timesX(v.c), v.d}}; }
 };
 
 // Level 5: b·x + c = d·x, drawn in the order a, b, d.
@@ -39,13 +35,11 @@ struct Level5 {
         return {a, b, a * d - a * b, d};
     }
     static bool rejected(const Values& v) {
-        return anyRule(std::abs(v.c) >= 100,         //
+        return anyRule(std::abs(v.c) >= 100,
                        anyZero(v.a, v.b, v.c, v.d),  // also b = d, for which c is 0
                        v.c == v.b);                  // "5x＋5" reads like a misprint
     }
-    static Lines text(const Values& v) {
-        return concat(leadXTerm(v.b), joinedForm(v.c), "＝", xTerm(v.d));
-    }
+    static Equation equation(const Values& v) { return {{timesX(v.b), v.c}, {timesX(v.d)}}; }
 };
 
 // Level 6: b·x + c = d·x + e.
@@ -60,14 +54,10 @@ struct Level6 {
         return {a, b, c, d, c + a * b - a * d};
     }
     static bool rejected(const Values& v) {
-        return anyRule(std::abs(v.e) >= 100,              //
-                       anyZero(v.a, v.b, v.c, v.d, v.e),  //
-                       v.c == v.b,                        //
+        return anyRule(std::abs(v.e) >= 100, anyZero(v.a, v.b, v.c, v.d, v.e), v.c == v.b,
                        v.d == v.b);
     }
-    static Lines text(const Values& v) {
-        return concat(leadXTerm(v.b), joinedForm(v.c), "＝", xTerm(v.d), joinedForm(v.e));
-    }
+    static Equation equation(const Values& v) { return {{timesX(v.b), v.c}, {timesX(v.d), v.e}}; }
 };
 
 }  // namespace pelworth

@@ -8,10 +8,8 @@
 
 namespace pelworth {
 
-// "b(c·x＋d)" as it opens the line.
-inline Piece leadBracket(int b, int c, int d) {
-    return piece(leadForm(b), "(", xTerm(c), joinedForm(d), ")");
-}
+// b(c·x + d).
+constexpr Bracket bracket(int b, int c, int d) { return {b, {timesX(c), d}}; }
 
 // Level 7: b(c·x + d) = e.
 struct Level7 {
@@ -25,14 +23,10 @@ struct Level7 {
         return {a, b, c, d, b * (c * a + d)};
     }
     static bool rejected(const Values& v) {
-        return anyRule(bothNegative(v.c, v.d),            //
-                       std::abs(v.e) >= 100,              //
-                       anyZero(v.a, v.b, v.c, v.d, v.e),  //
-                       std::abs(v.b) == 1);
+        return anyRule(bothNegative(v.c, v.d), std::abs(v.e) >= 100,
+                       anyZero(v.a, v.b, v.c, v.d, v.e), std::abs(v.b) == 1);
     }
-    static Lines text(const Values& v) {
-        return concat(leadBracket(v.b, v.c, v.d), "＝", bareForm(v.e));
-    }
+    static Equation equation(const Values& v) { return {{bracket(v.b, v.c, v.d)}, {v.e}}; }
 };
 
 // Level 8: b(c·x + d) = e·x + f.
@@ -47,14 +41,13 @@ struct Level8 {
         return {a, b, c, d, e, b * (c * a + d) - a * e};
     }
     static bool rejected(const Values& v) {
-        return anyRule(std::abs(v.f) >= 100,                   //
-                       anyZero(v.a, v.b, v.c, v.d, v.e, v.f),  //
-                       std::abs(v.b) == 1,                     //
-                       v.e == v.b * v.c,                       // same x coefficient on both sides
+        return anyRule(std::abs(v.f) >= 100, anyZero(v.a, v.b, v.c, v.d, v.e, v.f),
+                       std::abs(v.b) == 1,
+                       v.e == v.b * v.c,  // same x coefficient on both sides
                        bothNegative(v.c, v.d));
     }
-    static Lines text(const Values& v) {
-        return concat(leadBracket(v.b, v.c, v.d), "＝", xTerm(v.e), joinedForm(v.f));
+    static Equation equation(const Values& v) {
+        return {{bracket(v.b, v.c, v.d)}, {timesX(v.e), v.f}};
     }
 };
 

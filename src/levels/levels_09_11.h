@@ -9,8 +9,9 @@
 
 namespace pelworth {
 
-// Levels 9 and 10 share their draws and seven of their eight rules; they differ in the side
-// on which the second bracket stands, and so in the sign of the division and in rule 8.
+// Levels 9 and 10 share their draws and all rules but one; they differ in the side on which
+// the second bracket stands, and so in the sign of the division and in the rule that keeps
+// the x terms from cancelling.
 struct TwoBrackets {
     static constexpr std::array draws{Draw::standard, Draw::standard,          Draw::standard,
                                       Draw::standard, Draw::standardZeroToTwo, Draw::standard};
@@ -26,18 +27,14 @@ struct TwoBrackets {
         // attempt in three.
         return {a, b, c, d, e, f, product / e - a * f, product % e == 0};
     }
+    // g is a whole number below 20 in magnitude: these two end 24 attempts in 25.
+    static bool judgedFirst(const Values& v) { return anyRule(!v.whole, std::abs(v.g) >= 20); }
     static bool commonRules(const Values& v) {
-        // These two end 24 attempts in 25: judged first, alone.
-        if (anyRule(!v.whole, std::abs(v.g) >= 20)) return true;
-        return anyRule(anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g),  //
-                       std::abs(v.b) == 1, std::abs(v.e) == 1,      //
-                       std::abs(v.e) == std::abs(v.b),              // magnitudes
-                       std::abs(v.d) == std::abs(v.c),              //
-                       v.g == v.f,                                  // signed: f = −g may show
+        return anyRule(anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g), std::abs(v.b) == 1,
+                       std::abs(v.e) == 1, std::abs(v.e) == std::abs(v.b),
+                       std::abs(v.d) == std::abs(v.c),
+                       v.g == v.f,  // signed: f = −g may show
                        bothNegative(v.c, v.d), bothNegative(v.f, v.g));
-    }
-    static Piece secondBracket(const Values& v) {
-        return piece("(", xTerm(v.f), joinedForm(v.g), ")");
     }
 };
 
@@ -45,11 +42,11 @@ struct TwoBrackets {
 struct Level9 : TwoBrackets {
     static Values derive(const Drawn<6>& drawn) { return deriveWith(+1, drawn); }
     static bool rejected(const Values& v) {
-        return anyRule(commonRules(v),           //
-                       v.b * v.c == v.e * v.f);  // the x terms cancel: every x would solve it
+        // The x terms cancel: every x would solve it.
+        return anyRule(commonRules(v), v.b * v.c == v.e * v.f);
     }
-    static Lines text(const Values& v) {
-        return concat(leadBracket(v.b, v.c, v.d), "＝", bareForm(v.e), secondBracket(v));
+    static Equation equation(const Values& v) {
+        return {{bracket(v.b, v.c, v.d)}, {bracket(v.e, v.f, v.g)}};
     }
 };
 
@@ -57,11 +54,10 @@ struct Level9 : TwoBrackets {
 struct Level10 : TwoBrackets {
     static Values derive(const Drawn<6>& drawn) { return deriveWith(-1, drawn); }
     static bool rejected(const Values& v) {
-        return anyRule(commonRules(v),               //
-                       v.b * v.c + v.e * v.f == 0);  // the x terms cancel
+        return anyRule(commonRules(v), v.b * v.c + v.e * v.f == 0);  // the x terms cancel
     }
-    static Lines text(const Values& v) {
-        return concat(leadBracket(v.b, v.c, v.d), joinedForm(v.e), secondBracket(v), "＝0");
+    static Equation equation(const Values& v) {
+        return {{bracket(v.b, v.c, v.d), bracket(v.e, v.f, v.g)}, {0}};
     }
 };
 
@@ -75,16 +71,15 @@ struct Level11 {
         const auto [a, b, c, d, e, f] = drawn;
         return {a, b, c, d, e, f, a * b + c * (d * a + e) - a * f};
     }
+    static bool judgedFirst(const Values& v) { return std::abs(v.g) >= 50; }  // 9 in 10
     static bool rejected(const Values& v) {
-        if (std::abs(v.g) >= 50) return true;  // ends nine attempts in ten: judged first, alone
-        return anyRule(anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g),  //
-                       std::abs(v.c) == 1, std::abs(v.d) == 1,      //
+        return anyRule(anyZero(v.a, v.b, v.c, v.d, v.e, v.f, v.g), std::abs(v.c) == 1,
+                       std::abs(v.d) == 1,
                        v.f == v.c * v.d + v.b,  // same x coefficient on both sides
                        bothNegative(v.d, v.e));
     }
-    static Lines text(const Values& v) {
-        return concat(leadXTerm(v.b), joinedForm(v.c), "(", xTerm(v.d), joinedForm(v.e), ")＝",
-                      xTerm(v.f), joinedForm(v.g));
+    static Equation equation(const Values& v) {
+        return {{timesX(v.b), bracket(v.c, v.d, v.e)}, {timesX(v.f), v.g}};
     }
 };
 

@@ -19,10 +19,9 @@ struct DecimalLevel {
         const auto [a, b, c, d] = drawn;
         return {a, b, c, d, c + a * b - a * d};
     }
-    // No shown x coefficient has magnitude 1, so every x-term is its number text and "x".
-    static Lines text(const Values& v) {
-        return concat(leadForm({v.b, Scale}), "x", joinedForm({v.c, Scale}), "＝",
-                      bareForm({v.d, Scale}), "x", joinedForm({v.e, Scale}));
+    static Equation equation(const Values& v) {
+        return {{timesX({v.b, Scale}), Number{v.c, Scale}},
+                {timesX({v.d, Scale}), Number{v.e, Scale}}};
     }
     static bool anyWhole(const Values& v) {
         return anyRule(v.b % 10 == 0, v.c % 10 == 0, v.d % 10 == 0, v.e % 10 == 0);
@@ -34,9 +33,8 @@ struct DecimalLevel {
 // such as "68.7" that run past the problem cell.
 struct Level12 : DecimalLevel<10, Draw::standard> {
     static bool rejected(const Values& v) {
-        return anyRule(anyWhole(v),                       //
-                       anyZero(v.e, v.d, v.c, v.b, v.a),  //
-                       std::abs(v.b) == std::abs(v.d),    // keeps the solution unique
+        return anyRule(anyWhole(v), anyZero(v.e, v.d, v.c, v.b, v.a),
+                       std::abs(v.b) == std::abs(v.d),  // keeps the solution unique
                        std::abs(v.e) >= 100);
     }
 };
@@ -44,8 +42,7 @@ struct Level12 : DecimalLevel<10, Draw::standard> {
 // Level 13: hundredths; the right-hand constant stays below 1 in magnitude.
 struct Level13 : DecimalLevel<100, Draw::standard> {
     static bool rejected(const Values& v) {
-        return anyRule(anyZero(v.e, v.d, v.c, v.b, v.a),  //
-                       std::abs(v.e) >= 100,              //
+        return anyRule(anyZero(v.e, v.d, v.c, v.b, v.a), std::abs(v.e) >= 100,
                        std::abs(v.b) == std::abs(v.d));
     }
 };
@@ -53,12 +50,11 @@ struct Level13 : DecimalLevel<100, Draw::standard> {
 // Level 14: tenths with at least one whole coefficient; the left-hand constant is drawn
 // from a range twice as wide.
 struct Level14 : DecimalLevel<10, Draw::wide> {
+    // These two end five attempts in six, so a branch of their own nearly always goes the
+    // way it is predicted, and the other rules are seldom judged.
+    static bool judgedFirst(const Values& v) { return anyRule(std::abs(v.e) >= 100, !anyWhole(v)); }
     static bool rejected(const Values& v) {
-        // These two end five attempts in six, so a branch of their own nearly always goes the
-        // way it is predicted, and the other rules are seldom judged.
-        if (anyRule(std::abs(v.e) >= 100, !anyWhole(v))) return true;
-        return anyRule(anyZero(v.e, v.d, v.c, v.b, v.a),           //
-                       std::abs(v.b) == std::abs(v.d),             //
+        return anyRule(anyZero(v.e, v.d, v.c, v.b, v.a), std::abs(v.b) == std::abs(v.d),
                        std::abs(v.b) == 10, std::abs(v.d) == 10);  // would show "1x"
     }
 };

@@ -1,6 +1,5 @@
 #include "sheet.h"
 
-#include "draws.h"
 #include "levels.h"
 
 namespace pelworth::sheet {
@@ -24,13 +23,13 @@ Sheet makeSheet(const Options& options, UniformSource& source, const std::string
         if (options.random()) {
             for (int i = 0; i < options.count; ++i) {
                 // The level pick comes from the same source, before the problem's own draws.
-                const int level = levelPick(source.next());
-                sheet.problems.push_back(*makeLevelProblem(level, source));
+                const int level = pickLevel(source);
+                sheet.problems.push_back(makeLevelProblem(level, source));
             }
         } else {
             for (const int level : options.levels) {
                 for (int i = 0; i < options.count; ++i) {
-                    sheet.problems.push_back(*makeLevelProblem(level, source));
+                    sheet.problems.push_back(makeLevelProblem(level, source));
                 }
             }
         }

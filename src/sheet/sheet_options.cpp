@@ -21,7 +21,7 @@ std::optional<Int> parseWhole(std::string_view text) {
 
 std::optional<int> parseLevel(std::string_view text) {
     const auto level = parseWhole<int>(text);
-    if (!level || *level < 1 || *level > kLevelCount || !hasLevel(*level)) return std::nullopt;
+    if (!level || !isLevel(*level)) return std::nullopt;
     return level;
 }
 

@@ -7,7 +7,6 @@
 
 #include "artwork.h"
 #include "cell_font.h"
-#include "draws.h"
 #include "levels.h"
 
 namespace pelworth {
@@ -125,7 +124,7 @@ void Form1::Form_Load() {
 
 void Form1::pickRandomLevel() {
     setCaption(Command1, levelCaption(19));
-    mondaiLevel_ = levelPick(source_.next());
+    mondaiLevel_ = pickLevel(source_);
 }
 
 void Form1::Command1_Click() {
@@ -148,21 +147,22 @@ void Form1::Command2_Click() {
 void Form1::Command3_Click() { putOnClipboard(Label2->text()); }
 
 QString Form1::problemText() const {
-    if (mondaiLevel_ <= kLastOneLineLevel) return Label2->text();
+    if (!stacked_) return Label2->text();
     return Label1->text() + '\n' + Label2->text() + '\n' + Label3->text();
 }
 
 void Form1::shutsudai() {
     showProblemLines({QString(), QString(), QString()});
-    Command3->setVisible(mondaiLevel_ <= kLastOneLineLevel);
+    const Problem problem = makeLevelProblem(mondaiLevel_, source_);
+    stacked_ = isStacked(problem.equation);
+    // The copy button copies one line; a stacked problem reaches the clipboard from "出題".
+    Command3->setVisible(!stacked_);
 
-    const auto problem = makeLevelProblem(mondaiLevel_, source_);
-    if (!problem) return;
     QStringList lines;
-    for (const std::string& line : problem->lines) lines << QString::fromStdString(line);
+    for (const std::string& line : problem.lines) lines << QString::fromStdString(line);
     // A one-line problem is written to the middle line, where the bar of a fraction stands.
-    showProblemLines(lines.size() == 1 ? QStringList{QString(), lines[0], QString()} : lines);
-    Label5->setText(QString::fromStdString(problem->answer));
+    showProblemLines(stacked_ ? lines : QStringList{QString(), lines[0], QString()});
+    Label5->setText(QString::fromStdString(problem.answer));
 }
 
 // The numerator, bar and denominator lines, or an empty line, the equation and an empty line.

@@ -53,6 +53,7 @@ class Form1 : public QWidget {
     UniformSource& source_;
     std::int16_t levelSentaku_ = 1;
     int mondaiLevel_ = 1;
+    bool stacked_ = false;  // the problem shown is stacked on three lines
     QFont cellFont_;
 };
 

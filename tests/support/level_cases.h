@@ -41,11 +41,10 @@ inline void checkLevelCase(const LevelCase& c) {
         return;
     }
     const auto problem = makeLevelProblem(c.level, source);
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_EQ(problem->level, c.level);
-    EXPECT_EQ(problem->lines, c.lines);
-    EXPECT_EQ(problem->answer, c.answer);
-    EXPECT_EQ(problem->x, c.draws.front());
+    EXPECT_EQ(problem.level, c.level);
+    EXPECT_EQ(problem.lines, c.lines);
+    EXPECT_EQ(problem.answer, c.answer);
+    EXPECT_EQ(problem.x, c.draws.front());
     EXPECT_EQ(source.used(), c.draws.size());
 }
 

@@ -32,7 +32,7 @@ inline double uFor(Draw kind, int v) {
 // holds a multiple of the level's draws per attempt.
 inline std::vector<double> uniformsFor(int level, const std::vector<int>& values) {
     const auto kinds = drawKinds(level);
-    if (kinds.empty() || values.size() % kinds.size() != 0) {
+    if (values.size() % kinds.size() != 0) {
         throw std::invalid_argument("draws do not fill whole attempts of this level");
     }
     std::vector<double> us;
