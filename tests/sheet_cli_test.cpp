@@ -138,6 +138,12 @@ TEST_F(SheetCliTest, TextAnswerKeyMatchesTheJsonOfTheSameSeed) {
     EXPECT_EQ(number, 21);
 }
 
+// Text read back from a PDF, without the spaces that a typeset line puts between its signs.
+std::string withoutSpaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
 // The PDF is read back as text: every problem on the first page, the answer key on the
 // second.
 TEST_F(SheetCliTest, PdfWorksheetHoldsTheProblemsAndAnAnswerKeyPage) {
@@ -160,16 +166,87 @@ TEST_F(SheetCliTest, PdfWorksheetHoldsTheProblemsAndAnAnswerKeyPage) {
         if (line.find("\"level\":15") == std::string::npos) {
             const auto start = line.find("[\" ") + 3;
             const std::string equation = line.substr(start, line.find('"', start) - start);
-            EXPECT_NE(problems.out.find(equation), std::string::npos) << equation;
+            EXPECT_NE(withoutSpaces(problems.out).find(equation), std::string::npos) << equation;
         }
         const auto answer = line.substr(line.find("\"answer\":\" ") + 11);
-        EXPECT_NE(key.out.find(answer.substr(0, answer.find('"'))), std::string::npos);
+        EXPECT_NE(withoutSpaces(key.out).find(answer.substr(0, answer.find('"'))),
+                  std::string::npos);
     }
     EXPECT_NE(problems.out.find("名前"), std::string::npos);
     EXPECT_EQ(problems.out.find("解答"), std::string::npos);
     EXPECT_NE(key.out.find("解答"), std::string::npos);
     EXPECT_NE(key.out.find("2 / 2"), std::string::npos);
     EXPECT_NE(problems.out.find("seed 7"), std::string::npos);
+}
+
+// A grey page as pdftoppm renders it (binary PGM).
+struct GreyPage {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    bool dark(int x, int y) const {
+        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)]) < 128;
+    }
+};
+
+GreyPage readPgm(const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::string magic;
+    int maxValue = 0;
+    GreyPage page;
+    in >> magic >> page.width >> page.height >> maxValue;
+    in.get();
+    page.pixels = bytes.substr(static_cast<std::size_t>(in.tellg()));
+    return page;
+}
+
+// Fractions are typeset: each bar a solid rule, no row of hyphens, every numerator and
+// denominator still text that can be selected and searched.
+TEST_F(SheetCliTest, PdfFractionsHaveSolidBarsAndSelectableNumbers) {
+    const std::string args = "--level 15-18 --count 4 --seed 5";
+    const auto pdf = (scratch_ / "fractions.pdf").string();
+    ASSERT_EQ(sheet(args + " --format pdf --output " + pdf).status, 0);
+
+    const RunResult text = run("pdftotext -f 1 -l 1 " + pdf + " -", scratch_);
+    std::istringstream lines(text.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("seed") != std::string::npos || line.find("レベル") != std::string::npos)
+            continue;  // the footer's command and the title's level range
+        EXPECT_EQ(line.find('-'), std::string::npos) << "a hyphen in: " << line;
+    }
+    const RunResult json = sheet(args + " --format json");
+    const std::string selectable = withoutSpaces(text.out);
+    std::istringstream problems(json.out);
+    for (std::string problem; std::getline(problems, problem);) {
+        // The digits of the numerator and denominator lines, number by number.
+        for (std::size_t at = problem.find_first_of("0123456789", problem.find("\"lines\""));
+             at < problem.find("\"answer\""); at = problem.find_first_of("0123456789", at)) {
+            const std::size_t end = problem.find_first_not_of("0123456789", at);
+            EXPECT_NE(selectable.find(problem.substr(at, end - at)), std::string::npos);
+            at = end;
+        }
+    }
+
+    // Bars of two-term numerators (levels 17 and 18, two fractions a problem) are longer
+    // than any glyph's stroke: count the unbroken dark runs of a third of an inch or more.
+    const RunResult image = run("pdftoppm -r 150 -gray -f 1 -l 1 " + pdf, scratch_);
+    ASSERT_EQ(image.status, 0) << image.err;
+    const GreyPage page = readPgm(image.out);
+    ASSERT_GT(page.width, 0);
+    int bars = 0;
+    int previousRuns = 0;
+    const int headerEnd = 150 * 40 / 25;  // 40 mm: below the name and date lines
+    for (int y = headerEnd; y < page.height; ++y) {
+        int runs = 0;
+        for (int x = 0, run = 0; x < page.width; ++x) {
+            run = page.dark(x, y) ? run + 1 : 0;
+            if (run == 50) ++runs;
+        }
+        // A bar is a few pixel rows thick: count its runs on its first row.
+        if (previousRuns == 0) bars += runs;
+        previousRuns = runs;
+    }
+    EXPECT_EQ(bars, 16);  // four problems of two such fractions each at levels 17 and 18
 }
 
 TEST_F(SheetCliTest, ManyProblemsBreakIntoPagesOfWholeProblems) {

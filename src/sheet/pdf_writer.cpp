@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 
 #include "cell_font.h"
+#include "typeset_equation.h"
 
 namespace pelworth::sheet {
 
@@ -20,15 +21,23 @@ constexpr double kTop = 12;
 constexpr double kFirstHeaderHeight = 26;  // title, name and date
 constexpr double kHeaderHeight = 12;       // title only, on later pages
 constexpr double kFooterHeight = 10;
-constexpr double kRowHeight = 23;  // a problem and room to work it out
+constexpr double kRowHeight = 23;    // a problem and room to work it out, at the least
+constexpr double kRowBaseline = 9;   // from the top of a row to the baseline of its problems
+constexpr double kAboveProblem = 2;  // room above the tallest fraction of a row
+constexpr double kRoomToWork = 10;   // room below the lowest denominator of a row
 constexpr double kLabelWidth = 12;
 constexpr double kAnswerRowHeight = 8;
 constexpr int kAnswerColumns = 4;
 
-// The window stacks its three problem lines 8 px and 17⅓ px apart at a 16 px (12 pt) font:
-// half an em, and thirteen twelfths of one.
-constexpr double kNumeratorRise = 0.5;
-constexpr double kDenominatorDrop = 13.0 / 12.0 - 0.5;
+// A row of problems: which problems, where their baseline lies below the row's top and how
+// tall the row is, in millimetres. A row of fractions is as tall as its tallest problem
+// needs, and never shorter than a row of one-line problems.
+struct Row {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    double baseline = kRowBaseline;
+    double height = kRowHeight;
+};
 
 class PdfSheet {
   public:
@@ -48,29 +57,28 @@ class PdfSheet {
     }
 
     void draw(int columns, bool answers) {
-        const int problemPages = pagesFor(sheet_.problems.size(), problemRowsOnPage(true),
-                                          problemRowsOnPage(false), columns);
+        const double cellWidth = (kPageWidth - 2 * kMargin) / columns;
+        layOut(cellWidth - kLabelWidth);
+        const std::vector<std::vector<Row>> problemPages = paginate(columns);
         const int answerPages = answers ? pagesFor(sheet_.problems.size(), answerRowsOnPage(),
                                                    answerRowsOnPage(), kAnswerColumns)
                                         : 0;
-        totalPages_ = problemPages + answerPages;
+        totalPages_ = static_cast<int>(problemPages.size()) + answerPages;
 
-        std::size_t next = 0;
-        for (int page = 0; page < problemPages; ++page) {
+        for (std::size_t page = 0; page < problemPages.size(); ++page) {
             const bool first = page == 0;
             double top = header(first ? sheet_.title : sheet_.title + "（続き）", first);
-            const double cellWidth = (kPageWidth - 2 * kMargin) / columns;
-            for (int row = 0; row < problemRowsOnPage(first) && next < sheet_.problems.size();
-                 ++row, top += kRowHeight) {
-                for (int column = 0; column < columns && next < sheet_.problems.size();
-                     ++column, ++next) {
-                    problemCell(next, kMargin + column * cellWidth, top, cellWidth);
+            for (const Row& row : problemPages[page]) {
+                for (std::size_t i = row.first; i < row.end; ++i) {
+                    const double left = kMargin + static_cast<double>(i - row.first) * cellWidth;
+                    problemCell(i, left, top + row.baseline);
                 }
+                top += row.height;
             }
             footer();
         }
 
-        next = 0;
+        std::size_t next = 0;
         for (int page = 0; page < answerPages; ++page) {
             double top = header("解答 — " + sheet_.title, false);
             const double cellWidth = (kPageWidth - 2 * kMargin) / kAnswerColumns;
@@ -86,10 +94,46 @@ class PdfSheet {
     }
 
   private:
-    static int problemRowsOnPage(bool first) {
-        const double height = kPageHeight - kTop - kFooterHeight - kMargin -
-                              (first ? kFirstHeaderHeight : kHeaderHeight);
-        return static_cast<int>(height / kRowHeight);
+    static double problemAreaHeight(bool first) {
+        return kPageHeight - kTop - kFooterHeight - kMargin -
+               (first ? kFirstHeaderHeight : kHeaderHeight);
+    }
+
+    // Every problem typeset once, in the largest size up to the cell font's in which it fits
+    // its column, before any page is drawn: rows and pages follow from the sizes.
+    void layOut(double widthMm) {
+        layouts_.reserve(sheet_.problems.size());
+        for (const Problem& problem : sheet_.problems) {
+            QFont font = cellFont_;
+            TypesetEquation layout(problem.equation, font, &writer_);
+            while (layout.width() > px(widthMm) && font.pointSizeF() > 6) {
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+                layout = TypesetEquation(problem.equation, font, &writer_);
+            }
+            layouts_.push_back(std::move(layout));
+        }
+    }
+
+    std::vector<std::vector<Row>> paginate(int columns) const {
+        std::vector<std::vector<Row>> pages(1);
+        double room = problemAreaHeight(true);
+        const auto perRow = static_cast<std::size_t>(columns);
+        for (std::size_t first = 0; first < layouts_.size(); first += perRow) {
+            Row row{first, std::min(layouts_.size(), first + perRow)};
+            double descent = 0;
+            for (std::size_t i = row.first; i < row.end; ++i) {
+                row.baseline = std::max(row.baseline, mm(layouts_[i].ascent()) + kAboveProblem);
+                descent = std::max(descent, mm(layouts_[i].descent()));
+            }
+            row.height = std::max(kRowHeight, row.baseline + descent + kRoomToWork);
+            if (row.height > room && !pages.back().empty()) {
+                pages.emplace_back();
+                room = problemAreaHeight(false);
+            }
+            pages.back().push_back(row);
+            room -= row.height;
+        }
+        return pages;
     }
     static int answerRowsOnPage() {
         return static_cast<int>((kPageHeight - kTop - kHeaderHeight - kFooterHeight - kMargin) /
@@ -104,6 +148,7 @@ class PdfSheet {
     }
 
     double px(double mm) const { return mm * dotsPerMm_; }
+    double mm(double px) const { return px / dotsPerMm_; }
 
     void text(const QFont& font, double xMm, double baselineMm, const QString& line) {
         painter_.setFont(font);
@@ -142,32 +187,19 @@ class PdfSheet {
         painter_.setPen(Qt::black);
     }
 
-    // The bar line (or the one line) of a problem sits level with its number; a stacked
-    // fraction's numerator and denominator lines lie half an em above and below it.
-    void problemCell(std::size_t index, double left, double top, double width) {
-        const Problem& problem = sheet_.problems[index];
-        const double barBaseline = top + 9;
-        text(textFont_, left, barBaseline, QStringLiteral("(%1)").arg(index + 1));
-
-        QStringList lines;
-        for (const std::string& line : problem.lines) lines << QString::fromStdString(line);
-        const QFont font = fittedFont(cellFont_, lines, px(width - kLabelWidth), &writer_);
-        const double em = font.pointSizeF() * 25.4 / 72;  // in mm
-        const double x = left + kLabelWidth - 2;
-        if (lines.size() == 1) {
-            text(font, x, barBaseline, lines[0]);
-            return;
-        }
-        text(font, x, barBaseline - kNumeratorRise * em, lines[0]);
-        text(font, x, barBaseline, lines[1]);
-        text(font, x, barBaseline + kDenominatorDrop * em, lines[2]);
+    // A problem's baseline is level with its number; fraction bars stand on the math axis
+    // above it.
+    void problemCell(std::size_t index, double left, double baseline) {
+        text(textFont_, left, baseline, QStringLiteral("(%1)").arg(index + 1));
+        layouts_[index].draw(painter_, QPointF(px(left + kLabelWidth - 2), px(baseline)));
     }
 
     void answerCell(std::size_t index, double left, double top) {
         const double baseline = top + 6;
         text(textFont_, left, baseline, QStringLiteral("(%1)").arg(index + 1));
-        text(cellFont_, left + kLabelWidth - 2, baseline,
-             QString::fromStdString(sheet_.problems[index].answer));
+        const Equation answer{{timesX(1)}, {sheet_.problems[index].x}};
+        TypesetEquation(answer, cellFont_, &writer_)
+            .draw(painter_, QPointF(px(left + kLabelWidth - 2), px(baseline)));
     }
 
     const Sheet& sheet_;
@@ -175,6 +207,7 @@ class PdfSheet {
     QPainter painter_;
     double dotsPerMm_;
     QFont cellFont_, textFont_, titleFont_, footerFont_;
+    std::vector<TypesetEquation> layouts_;
     int page_ = 0;
     int totalPages_ = 0;
 };

@@ -1,0 +1,230 @@
+#include "typeset_equation.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "text_forms.h"
+
+namespace pelworth {
+
+namespace {
+
+QString qtext(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The outline of `text` in `font` as the device draws it, relative to the baseline: the
+// glyphs' own shapes, where the font's bounding boxes may say more or less than the ink.
+QRectF outline(const QFont& font, const QPaintDevice* device, const QString& text) {
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const qreal scale =
+        device != nullptr ? QFontMetricsF(font, device).ascent() / QFontMetricsF(font).ascent() : 1;
+    const QRectF bounds = path.boundingRect();
+    return {bounds.topLeft() * scale, bounds.size() * scale};
+}
+
+// A piece of the layout, relative to the left end of its own baseline (y grows downwards).
+// Ascent and descent are those of the ink: digits and x reach the cap height and stand on
+// the baseline; brackets reach above and below.
+struct Box {
+    std::vector<TypesetEquation::Text> texts;
+    std::vector<QRectF> bars;
+    qreal width = 0;
+    qreal ascent = 0;
+    qreal descent = 0;
+
+    // Puts `other` after what is here, its baseline `rise` above this one.
+    void append(const Box& other, qreal rise = 0) {
+        const QPointF shift(width, -rise);
+        for (TypesetEquation::Text text : other.texts) {
+            text.at += shift;
+            texts.push_back(std::move(text));
+        }
+        for (const QRectF& bar : other.bars) bars.push_back(bar.translated(shift));
+        width += other.width;
+        ascent = std::max(ascent, other.ascent + rise);
+        descent = std::max(descent, other.descent - rise);
+    }
+    void space(qreal amount) { width += amount; }
+};
+
+class Typesetter {
+  public:
+    Typesetter(const QFont& font, const QFont& italic, const QPaintDevice* device)
+        : font_(metricsOf(font, device)), italic_(metricsOf(italic, device)) {
+        axis_ = -outline(font, device, QStringLiteral("＝")).center().y();
+        const QRectF brackets = outline(font, device, QStringLiteral("()"));
+        bracketAscent_ = -brackets.top();
+        bracketDescent_ = brackets.bottom();
+        rule_ = std::max<qreal>(font_.lineWidth(), 1);
+        em_ = font_.height();
+    }
+
+    qreal axis() const { return axis_; }
+
+    Box equation(const Equation& equation) const {
+        Box line = side(equation.left);
+        relation(line, kEquals);
+        line.append(side(equation.right));
+        return line;
+    }
+
+  private:
+    static QFontMetricsF metricsOf(const QFont& font, const QPaintDevice* device) {
+        return device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    }
+
+    Box text(std::string_view utf8, bool italic = false) const {
+        const QString shown = qtext(utf8);
+        Box box;
+        box.texts.push_back({QPointF(0, 0), shown, italic});
+        box.width = (italic ? italic_ : font_).horizontalAdvance(shown);
+        const bool bracket = utf8.find_first_of("()") != std::string_view::npos;
+        box.ascent = bracket ? bracketAscent_ : font_.capHeight();
+        box.descent = bracket ? bracketDescent_ : 0;
+        return box;
+    }
+
+    // A binary sign or "＝" with room on both sides; the full-width glyphs bring side
+    // bearings of their own, so the extra room is small.
+    void relation(Box& line, std::string_view sign) const {
+        line.space(0.2 * em_);
+        line.append(text(sign));
+        line.space(0.2 * em_);
+    }
+    void binary(Box& line, std::string_view sign) const {
+        line.space(0.12 * em_);
+        line.append(text(sign));
+        line.space(0.12 * em_);
+    }
+
+    // The sign before a term: none for a positive first term, a unary minus against the
+    // term, a binary sign between terms.
+    void signBefore(Box& line, bool negative, bool first) const {
+        if (first) {
+            if (negative) line.append(text(kMinus));
+            return;
+        }
+        binary(line, negative ? kMinus : kPlus);
+    }
+
+    // A number and x: "3x", "0.5x", "x"; the sign is written by the caller.
+    Box magnitudeTimesX(Number coefficient, bool x) const {
+        const int magnitude = coefficient.value < 0 ? -coefficient.value : coefficient.value;
+        Box box;
+        if (!x || magnitude != coefficient.scale) {
+            box.append(text(numberText({magnitude, coefficient.scale})));
+        }
+        if (x) {
+            box.append(text("x", true));
+            // An italic x leans into whatever follows it.
+            box.space(0.05 * em_);
+        }
+        return box;
+    }
+
+    Box sum(const Sum& terms) const {
+        Box row;
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            signBefore(row, terms[i].coefficient.value < 0, i == 0);
+            row.append(magnitudeTimesX(terms[i].coefficient, terms[i].x));
+        }
+        return row;
+    }
+
+    Box bracket(const Bracket& bracket) const {
+        Box box;
+        if (std::abs(bracket.factor) != 1) {
+            box.append(text(numberText(bracket.factor)));
+        }
+        box.append(text("("));
+        box.append(sum(bracket.terms));
+        box.append(text(")"));
+        return box;
+    }
+
+    // The bar is a solid rule of the font's line width centred on the axis, a little wider
+    // than the wider of numerator and denominator; each is centred on it, a gap away.
+    Box fraction(const Fraction& fraction) const {
+        const Box numerator = sum(fraction.numerator);
+        const Box denominator = text(numberText(fraction.denominator));
+        const qreal overhang = 0.12 * em_;
+        const qreal gap = std::max(2 * rule_, 0.1 * em_);
+        const qreal barWidth = std::max(numerator.width, denominator.width) + 2 * overhang;
+        const qreal barTop = axis_ + rule_ / 2;
+        const qreal barBottom = axis_ - rule_ / 2;
+
+        Box box;
+        box.space((barWidth - numerator.width) / 2);
+        box.append(numerator, barTop + gap + numerator.descent);
+        box.width = (barWidth - denominator.width) / 2;
+        box.append(denominator, barBottom - gap - denominator.ascent);
+        box.width = barWidth;
+        box.bars.emplace_back(0, -barTop, barWidth, rule_);
+        return box;
+    }
+
+    Box term(const Term& term, bool first) const {
+        Box box;
+        if (const auto* monomial = std::get_if<Monomial>(&term)) {
+            signBefore(box, monomial->coefficient.value < 0, first);
+            box.append(magnitudeTimesX(monomial->coefficient, monomial->x));
+        } else if (const auto* shownBracket = std::get_if<Bracket>(&term)) {
+            signBefore(box, shownBracket->factor < 0, first);
+            box.append(bracket(*shownBracket));
+        } else {
+            const auto& shownFraction = std::get<Fraction>(term);
+            signBefore(box, shownFraction.negative, first);
+            // A sign before a fraction keeps clear of its bar.
+            if (shownFraction.negative || !first) box.space(0.08 * em_);
+            box.append(fraction(shownFraction));
+            if (shownFraction.x) box.append(magnitudeTimesX(1, true));
+        }
+        return box;
+    }
+
+    Box side(const Side& side) const {
+        Box row;
+        for (std::size_t i = 0; i < side.size(); ++i) row.append(term(side[i], i == 0));
+        return row;
+    }
+
+    QFontMetricsF font_;
+    QFontMetricsF italic_;
+    qreal axis_ = 0;
+    qreal bracketAscent_ = 0;
+    qreal bracketDescent_ = 0;
+    qreal rule_ = 1;
+    qreal em_ = 1;
+};
+
+}  // namespace
+
+TypesetEquation::TypesetEquation(const Equation& equation, const QFont& font,
+                                 const QPaintDevice* device)
+    : font_(font), italic_(font) {
+    italic_.setItalic(true);
+    const Typesetter typesetter(font_, italic_, device);
+    Box line = typesetter.equation(equation);
+    texts_ = std::move(line.texts);
+    bars_ = std::move(line.bars);
+    width_ = line.width;
+    ascent_ = line.ascent;
+    descent_ = line.descent;
+    axis_ = typesetter.axis();
+}
+
+void TypesetEquation::draw(QPainter& painter, QPointF origin) const {
+    painter.save();
+    for (const Text& text : texts_) {
+        painter.setFont(text.italic ? italic_ : font_);
+        painter.drawText(origin + text.at, text.text);
+    }
+    const QBrush ink = painter.pen().brush();
+    for (const QRectF& bar : bars_) painter.fillRect(bar.translated(origin), ink);
+    painter.restore();
+}
+
+}  // namespace pelworth
