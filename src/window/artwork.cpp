@@ -42,7 +42,7 @@ QPixmap creditPicture() {
                      {{{0, 0, 277, 26}, 13, QStringLiteral("制作：Pelworth 数学ドリル工房")}});
 }
 
-QIcon windowIcon() {
+QIcon pelworthIcon() {
     return QIcon(redBanner({32, 32}, {{{0, 0, 32, 32}, 20, QStringLiteral("x")}}));
 }
 

@@ -78,7 +78,7 @@ Form1::Form1(UniformSource& source, QWidget* parent)
       source_(source),
       cellFont_(cellFont()) {
     setWindowTitle(QStringLiteral("☆Pelworth☆　　　１次方程式"));
-    setWindowIcon(windowIcon());
+    setWindowIcon(pelworthIcon());
     setFixedSize(fromTwips(0, 0, 5205, 3135).size());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kBackground);

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <deque>
 
+#include "artwork.h"
 #include "cell_font.h"
 #include "scripted.h"
 #include "stacked.h"
@@ -70,6 +71,15 @@ class Form1Test : public QObject {
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    // The drawn icon, not the application's empty default.
+    void windowShowsTheDrawnIcon() {
+        ScriptedSource source;
+        Form1 form(source);
+        const QImage shown = form.windowIcon().pixmap(32).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, pelworthIcon().pixmap(32).toImage());
     }
 
     void levelButtonHasTheFocusAndTabGoesOnToSetProblem() {
