@@ -43,7 +43,13 @@ QPixmap creditPicture() {
 }
 
 QIcon pelworthIcon() {
-    return QIcon(redBanner({32, 32}, {{{0, 0, 32, 32}, 20, QStringLiteral("x")}}));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        // The letter keeps the proportions it has at 32 pixels: 20 pixels high.
+        icon.addPixmap(
+            redBanner({size, size}, {{{0, 0, size, size}, size * 20 / 32, QStringLiteral("x")}}));
+    }
+    return icon;
 }
 
 }  // namespace pelworth

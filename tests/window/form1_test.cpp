@@ -47,6 +47,29 @@ void clickLevelButton(Form1& form, int times) {
     for (int i = 0; i < times; ++i) QTest::mouseClick(form.Command1, Qt::LeftButton);
 }
 
+// White is drawn on red in the pictures and the icon; the antialiased pixels between are the
+// soft edge of a stroke. Its mean width, along the rows, is about a pixel where the picture
+// is drawn at its size, and grows where it is enlarged from a smaller one.
+double meanEdgeWidth(const QImage& image) {
+    int soft = 0;
+    int edges = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int green = qGreen(image.pixel(x, y));
+            if (green > 32 && green < 224) {
+                ++run;
+            } else if (run > 0) {
+                soft += run;
+                ++edges;
+                run = 0;
+            }
+        }
+    }
+    // A picture with no stroke at all is no sharper than a blurred one.
+    return edges == 0 ? qInf() : double(soft) / edges;
+}
+
 const QStringList kLevel15Example = {"    5    13    29", " －－x －－ ＝ －", "    9     9     3"};
 
 }  // namespace
@@ -80,6 +103,21 @@ class Form1Test : public QObject {
         const QImage shown = form.windowIcon().pixmap(32).toImage();
         QVERIFY(!shown.isNull());
         QCOMPARE(shown, pelworthIcon().pixmap(32).toImage());
+    }
+
+    void iconIsDrawnAtEverySize_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : {16, 32, 48, 64, 128, 256}) QTest::addRow("%d", size) << size;
+    }
+
+    void iconIsDrawnAtEverySize() {
+        QFETCH(int, size);
+        const QIcon icon = pelworthIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+        QCOMPARE(image.size(), QSize(size, size));
+        // Enlarged from 16 pixels, the letter's edges would be 2.5 pixels wide and more.
+        QVERIFY2(meanEdgeWidth(image) < 1.5, qPrintable(QString::number(meanEdgeWidth(image))));
     }
 
     void levelButtonHasTheFocusAndTabGoesOnToSetProblem() {
