@@ -7,6 +7,7 @@
 
 #include "artwork.h"
 #include "cell_font.h"
+#include "drawn_picture.h"
 #include "levels.h"
 
 namespace pelworth {
@@ -77,16 +78,15 @@ Form1::Form1(UniformSource& source, QWidget* parent)
       source_(source),
       cellFont_(cellFont()) {
     setWindowTitle(QStringLiteral("☆Pelworth☆　　　１次方程式"));
-    setWindowIcon(windowIcon());
+    setWindowIcon(pelworthIcon());
     setFixedSize(fromTwips(0, 0, 5205, 3135).size());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kBackground);
     setPalette(palette);
     setAutoFillBackground(true);
 
-    Image2 = new QLabel(this);
+    Image2 = new DrawnPicture(titlePicture, this);
     Image2->setGeometry(fromTwips(120, 40, 4995, 900));
-    Image2->setPixmap(titlePicture());
 
     // The panel first, so that the three transparent problem lines lie over it; they overlap
     // one another so that levels 15–18 read as stacked fractions.
@@ -102,9 +102,8 @@ Form1::Form1(UniformSource& source, QWidget* parent)
     Command2 = makeButton(this, fromTwips(2060, 1920, 1930, 615), QStringLiteral("出題"));
     Command3 = makeButton(this, fromTwips(4080, 1920, 1000, 615), QStringLiteral("式をコピー"));
 
-    Image1 = new QLabel(this);
+    Image1 = new DrawnPicture(creditPicture, this);
     Image1->setGeometry(fromTwips(945, 2640, 4155, 390));
-    Image1->setPixmap(creditPicture());
 
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command3);

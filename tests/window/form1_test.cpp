@@ -7,10 +7,12 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 #include <deque>
 
+#include "artwork.h"
 #include "cell_font.h"
 #include "scripted.h"
 #include "stacked.h"
@@ -46,6 +48,39 @@ void clickLevelButton(Form1& form, int times) {
     for (int i = 0; i < times; ++i) QTest::mouseClick(form.Command1, Qt::LeftButton);
 }
 
+// White is drawn on red in the pictures and the icon; the antialiased pixels between are the
+// soft edge of a stroke. Its mean width, along the rows, is about a pixel where the picture
+// is drawn at its size, and grows where it is enlarged from a smaller one.
+double meanEdgeWidth(const QImage& image) {
+    int soft = 0;
+    int edges = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int green = qGreen(image.pixel(x, y));
+            if (green > 32 && green < 224) {
+                ++run;
+            } else if (run > 0) {
+                soft += run;
+                ++edges;
+                run = 0;
+            }
+        }
+    }
+    // A picture with no stroke at all is no sharper than a blurred one.
+    return edges == 0 ? qInf() : double(soft) / edges;
+}
+
+// Both pictures drawn for `ratio`: the logical size times the ratio in pixels, rounded up.
+void expectDrawnForRatio(const Form1& form, qreal ratio) {
+    for (const auto& [picture, logical] :
+         {std::pair{form.Image2, QSize(333, 60)}, std::pair{form.Image1, QSize(277, 26)}}) {
+        QCOMPARE(picture->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(picture->pixmap().size(),
+                 QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio)));
+    }
+}
+
 const QStringList kLevel15Example = {"    5    13    29", " －－x －－ ＝ －", "    9     9     3"};
 
 }  // namespace
@@ -70,6 +105,30 @@ class Form1Test : public QObject {
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    // The drawn icon, not the application's empty default.
+    void windowShowsTheDrawnIcon() {
+        ScriptedSource source;
+        Form1 form(source);
+        const QImage shown = form.windowIcon().pixmap(32).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, pelworthIcon().pixmap(32).toImage());
+    }
+
+    void iconIsDrawnAtEverySize_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : {16, 32, 48, 64, 128, 256}) QTest::addRow("%d", size) << size;
+    }
+
+    void iconIsDrawnAtEverySize() {
+        QFETCH(int, size);
+        const QIcon icon = pelworthIcon();
+        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+        QCOMPARE(image.size(), QSize(size, size));
+        // Enlarged from 16 pixels, the letter's edges would be 2.5 pixels wide and more.
+        QVERIFY2(meanEdgeWidth(image) < 1.5, qPrintable(QString::number(meanEdgeWidth(image))));
     }
 
     void levelButtonHasTheFocusAndTabGoesOnToSetProblem() {
@@ -237,17 +296,90 @@ class Form1Test : public QObject {
         ScriptedSource source;
         Form1 form(source);
         const QImage image = form.grab().toImage();
-        QCOMPARE(image.size(), QSize(347, 209));
+        QCOMPARE(image.deviceIndependentSize(), QSizeF(347, 209));
+        // The places are logical; the grab has as many pixels to each as the screen's ratio.
+        auto at = [&](int x, int y) {
+            return image.pixelColor((QPointF(x, y) * image.devicePixelRatio()).toPoint());
+        };
         const QColor green(128, 255, 128), yellow(255, 255, 0);
-        QCOMPARE(image.pixelColor(2, 2), green);                // window margin
-        QCOMPARE(image.pixelColor(4, 100), green);              // left of the problem panel
-        QCOMPARE(image.pixelColor(268, 100), green);            // between problem and answer panels
-        QCOMPARE(image.pixelColor(10, 74), yellow);             // problem panel, top left
-        QCOMPARE(image.pixelColor(262, 118), yellow);           // problem panel, bottom right
-        QCOMPARE(image.pixelColor(300, 74), yellow);            // Label4
-        QCOMPARE(image.pixelColor(300, 118), yellow);           // Label6
-        QCOMPARE(image.pixelColor(300, 5), QColor(204, 0, 0));  // title picture
-        QCOMPARE(image.pixelColor(66, 178), QColor(204, 0, 0));  // credit picture
+        QCOMPARE(at(2, 2), green);                 // window margin
+        QCOMPARE(at(4, 100), green);               // left of the problem panel
+        QCOMPARE(at(268, 100), green);             // between problem and answer panels
+        QCOMPARE(at(10, 74), yellow);              // problem panel, top left
+        QCOMPARE(at(262, 118), yellow);            // problem panel, bottom right
+        QCOMPARE(at(300, 74), yellow);             // Label4
+        QCOMPARE(at(300, 118), yellow);            // Label6
+        QCOMPARE(at(300, 5), QColor(204, 0, 0));   // title picture
+        QCOMPARE(at(66, 178), QColor(204, 0, 0));  // credit picture
+    }
+
+    // The pictures are drawn for a ratio, not enlarged: the pixmap has the logical size times
+    // the ratio in pixels, rounded up, and its strokes' edges are no softer than at ratio 1.
+    void picturesAreDrawnForTheRatio_data() {
+        QTest::addColumn<QPixmap>("picture");
+        QTest::addColumn<QPixmap>("atRatioOne");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("title at 1") << titlePicture(1) << titlePicture(1) << 1.0 << QSize(333, 60);
+        QTest::newRow("title at 1.5")
+            << titlePicture(1.5) << titlePicture(1) << 1.5 << QSize(500, 90);
+        QTest::newRow("title at 2") << titlePicture(2) << titlePicture(1) << 2.0 << QSize(666, 120);
+        QTest::newRow("credit at 1.5")
+            << creditPicture(1.5) << creditPicture(1) << 1.5 << QSize(416, 39);
+        QTest::newRow("credit at 2")
+            << creditPicture(2) << creditPicture(1) << 2.0 << QSize(554, 52);
+    }
+
+    void picturesAreDrawnForTheRatio() {
+        QFETCH(QPixmap, picture);
+        QFETCH(QPixmap, atRatioOne);
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, pixels);
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QCOMPARE(picture.size(), pixels);
+        const double edge = meanEdgeWidth(picture.toImage());
+        const double edgeAtRatioOne = meanEdgeWidth(atRatioOne.toImage());
+        // Enlarged from ratio 1, even smoothly to 1.25, the edges are 30 % wider and more.
+        QVERIFY2(edge <= 1.15 * edgeAtRatioOne,
+                 qPrintable(QStringLiteral("%1 against %2").arg(edge).arg(edgeAtRatioOne)));
+    }
+
+    // What the window shows, at the ratio of this run: the pictures keep the layout's logical
+    // places, and the title is as sharp as drawn at ratio 1.
+    void windowShowsThePicturesDrawnForItsRatio() {
+        ScriptedSource source;
+        Form1 form(source);
+        // The suite also runs at twice the scale; that run must not fall back to ratio 1.
+        QCOMPARE(form.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+        QCOMPARE(form.Image2->geometry(), QRect(8, 3, 333, 60));
+        QCOMPARE(form.Image1->geometry(), QRect(63, 176, 277, 26));
+        expectDrawnForRatio(form, form.devicePixelRatioF());
+
+        const QImage title = form.Image2->grab().toImage();
+        QCOMPARE(title.deviceIndependentSize(), QSizeF(333, 60));
+        QVERIFY(meanEdgeWidth(title) <= 1.15 * meanEdgeWidth(titlePicture(1).toImage()));
+    }
+
+    // The suite runs with two screens of different ratios side by side: a window moved to the
+    // other one has its pictures drawn again, and back.
+    void picturesAreDrawnAgainOnAScreenOfAnotherRatio() {
+        ScriptedSource source;
+        Form1 form(source);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QScreen* const first = form.screen();
+        QScreen* other = nullptr;
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen->devicePixelRatio() != first->devicePixelRatio()) other = screen;
+        }
+        QVERIFY2(other, "no screen of another ratio; CTest gives two, from two_screens.json");
+
+        for (QScreen* screen : {other, first}) {
+            form.move(screen->geometry().topLeft() + QPoint(20, 20));
+            QCOMPARE(form.screen(), screen);
+            QCOMPARE(form.size(), QSize(347, 209));
+            expectDrawnForRatio(form, screen->devicePixelRatio());
+        }
     }
 
     // Each numerator and denominator is drawn over and under the bar it belongs to.
@@ -262,11 +394,14 @@ class Form1Test : public QObject {
         const qreal column = QFontMetricsF(form.Label2->font()).horizontalAdvance('0');
         auto inkColumns = [&](QLabel* label) {
             const QImage image = label->grab().toImage();
-            std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+            // One entry for each logical column, whatever the screen's ratio.
+            std::vector<bool> ink(static_cast<std::size_t>(label->width()), false);
             for (int x = 0; x < image.width(); ++x) {
                 for (int y = 0; y < image.height(); ++y) {
                     const QColor pixel = image.pixelColor(x, y);
-                    if (pixel.alpha() > 128 && pixel.lightness() < 128) ink[x] = true;
+                    if (pixel.alpha() > 128 && pixel.lightness() < 128) {
+                        ink[static_cast<std::size_t>(x / image.devicePixelRatio())] = true;
+                    }
                 }
             }
             return ink;
