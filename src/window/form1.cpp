@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <array>
 
 #include "artwork.h"
 #include "cell_font.h"
 #include "drawn_picture.h"
+#include "equation_html.h"
 #include "levels.h"
 
 namespace pelworth {
@@ -62,11 +64,18 @@ QString levelCaption(int levelSentaku) {
     return QStringLiteral("レベル【 %1 】(最大18)").arg(levelSentaku);
 }
 
-void putOnClipboard(const QString& text) {
+void putOnClipboard(const QString& text, const QString& html) {
+    // The clipboard owns what it is given, so each mode gets data of its own.
+    auto data = [&] {
+        auto* mime = new QMimeData;
+        mime->setText(text);
+        if (!html.isEmpty()) mime->setHtml(html);
+        return mime;
+    };
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(text, QClipboard::Clipboard);
-    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+    clipboard->setMimeData(data(), QClipboard::Clipboard);
+    if (clipboard->supportsSelection()) clipboard->setMimeData(data(), QClipboard::Selection);
 }
 
 Form1::Form1(UniformSource& source, QWidget* parent)
@@ -140,27 +149,32 @@ void Form1::Command1_Click() {
 void Form1::Command2_Click() {
     if (levelSentaku_ == 19) pickRandomLevel();
     shutsudai();
-    putOnClipboard(problemText());
+    putOnClipboard(problemText(), problemHtml());
 }
 
-void Form1::Command3_Click() { putOnClipboard(Label2->text()); }
+void Form1::Command3_Click() { putOnClipboard(Label2->text(), problemHtml()); }
 
 QString Form1::problemText() const {
-    if (!stacked_) return Label2->text();
+    if (!equation_ || !isStacked(*equation_)) return Label2->text();
     return Label1->text() + '\n' + Label2->text() + '\n' + Label3->text();
+}
+
+QString Form1::problemHtml() const {
+    return equation_ ? QString::fromStdString(equationHtml(*equation_)) : QString();
 }
 
 void Form1::shutsudai() {
     showProblemLines({QString(), QString(), QString()});
     const Problem problem = makeLevelProblem(mondaiLevel_, source_);
-    stacked_ = isStacked(problem.equation);
+    equation_ = problem.equation;
+    const bool stacked = isStacked(problem.equation);
     // The copy button copies one line; a stacked problem reaches the clipboard from "出題".
-    Command3->setVisible(!stacked_);
+    Command3->setVisible(!stacked);
 
     QStringList lines;
     for (const std::string& line : problem.lines) lines << QString::fromStdString(line);
     // A one-line problem is written to the middle line, where the bar of a fraction stands.
-    showProblemLines(stacked_ ? lines : QStringList{QString(), lines[0], QString()});
+    showProblemLines(stacked ? lines : QStringList{QString(), lines[0], QString()});
     Label5->setText(QString::fromStdString(problem.answer));
 }
 

@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
+#include "equation_model.h"
 #include "uniform_source.h"
 
 namespace pelworth {
@@ -25,6 +27,9 @@ class Form1 : public QWidget {
     // The text that "出題" puts on the clipboard: the equation line, or the three lines of
     // a stacked-fraction problem.
     QString problemText() const;
+    // The same equation as HTML, typeset so that a fraction pastes as a fraction; empty
+    // before the first problem.
+    QString problemHtml() const;
 
     QPushButton* Command1;  // level ring
     QPushButton* Command2;  // 出題
@@ -53,15 +58,15 @@ class Form1 : public QWidget {
     UniformSource& source_;
     std::int16_t levelSentaku_ = 1;
     int mondaiLevel_ = 1;
-    bool stacked_ = false;  // the problem shown is stacked on three lines
+    std::optional<Equation> equation_;  // of the problem shown
     QFont cellFont_;
 };
 
 // The caption of Command1 for a ring position.
 QString levelCaption(int levelSentaku);
 
-// Clears the clipboard, then puts plain text on it (and on the X11 selection, where the
-// platform has one, for middle-click paste).
-void putOnClipboard(const QString& text);
+// Clears the clipboard, then puts plain text and, when given, HTML on it (and on the X11
+// selection, where the platform has one, for middle-click paste).
+void putOnClipboard(const QString& text, const QString& html = {});
 
 }  // namespace pelworth

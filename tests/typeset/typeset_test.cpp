@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cell_font.h"
+#include "equation_html.h"
 #include "equation_model.h"
 #include "typeset_equation.h"
 
@@ -181,6 +182,38 @@ class TypesetTest : public QObject {
         QVERIFY(all->bottom() <= baseline + rendered.layout.descent() + 1);
         QVERIFY(all->left() >= rendered.origin.x() - 1);
         QVERIFY(all->right() <= rendered.origin.x() + rendered.layout.width() + 1);
+    }
+
+    // The clipboard's HTML: one line of text, or a row of cells with each fraction a small
+    // table, its numerator over a bottom border.
+    static void htmlShowsFractionsAsFractions_data() {
+        QTest::addColumn<Equation>("equation");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("one line, decimal and bracket")
+            << Equation{{timesX(Number{-5, 10}), Bracket{-2, {timesX(1), -4}}}, {0}}
+            << QStringLiteral(
+                   "<span style=\"white-space:nowrap\">－0.5<i>x</i>－2(<i>x</i>－4)＝0"
+                   "</span>");
+        QTest::newRow("level 15 fraction times x, negative")
+            << Equation{{overNumber(true, 5, 9, true)}, {overNumber(false, 29, 3)}}
+            << QStringLiteral(
+                   "<table style=\"display:inline-table;border-collapse:collapse;"
+                   "vertical-align:middle\"><tr style=\"vertical-align:middle\">"
+                   "<td style=\"padding:0 0.15em\">－</td>"
+                   "<td style=\"padding:0 0.1em\"><table style=\"border-collapse:collapse\">"
+                   "<tr><td style=\"border-bottom:1px solid;text-align:center;padding:0 0.2em\">5"
+                   "</td></tr><tr><td style=\"text-align:center;padding:0 0.2em\">9</td></tr>"
+                   "</table></td><td style=\"padding:0 0.15em\"><i>x</i></td>"
+                   "<td style=\"padding:0 0.15em\">＝</td>"
+                   "<td style=\"padding:0 0.1em\"><table style=\"border-collapse:collapse\">"
+                   "<tr><td style=\"border-bottom:1px solid;text-align:center;padding:0 0.2em\">29"
+                   "</td></tr><tr><td style=\"text-align:center;padding:0 0.2em\">3</td></tr>"
+                   "</table></td></tr></table>");
+    }
+    static void htmlShowsFractionsAsFractions() {
+        QFETCH(Equation, equation);
+        QFETCH(QString, html);
+        QCOMPARE(QString::fromStdString(equationHtml(equation)), html);
     }
 
     // A one-line equation sits on its baseline: no fraction, no rise.

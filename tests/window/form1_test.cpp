@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -206,6 +207,33 @@ class Form1Test : public QObject {
         putOnClipboard(QStringLiteral("something else"));
         QTest::mouseClick(form.Command3, Qt::LeftButton);
         QCOMPARE(clipboardText(), QStringLiteral(" 4x＝－12"));
+    }
+
+    // Beside the plain text, the clipboard offers HTML in which a fraction is a fraction:
+    // a word processor pastes the numerator over the denominator.
+    void setProblemOffersTheEquationAsHtml() {
+        ScriptedSource source;
+        Form1 form(source);
+        clickLevelButton(form, 16);
+        source.pushProblem(17, {1, 16, -20, 10, -19});
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), QStringLiteral(" 8x－10    －19x＋15\n"
+                                              " ------ ＝ ---------\n"
+                                              "    5          10"));
+        QVERIFY(data->hasHtml());
+        const QString html = data->html();
+        QVERIFY2(html.contains(QStringLiteral("8<i>x</i>－10</td></tr><tr><td")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral(">5</td>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("－19<i>x</i>＋15</td></tr><tr><td")),
+                 qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral(">10</td>")), qPrintable(html));
+
+        clickLevelButton(form, 3);  // level 2: one line
+        QTest::mouseClick(form.Command3, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), form.Label2->text());
+        QVERIFY(
+            QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<i>x</i>")));
     }
 
     void copyButtonShownOnlyForOneLineLevels_data() {

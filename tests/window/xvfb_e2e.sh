@@ -90,6 +90,21 @@ expect_clipboard "^ *[0-9]+ +[0-9]+ +[0-9]+
 $bar
  *[0-9]+ +[0-9]+ +[0-9]+$" "level 15 after 出題"
 
+# Two more steps reach level 17: beside the plain text, the clipboard offers HTML that holds
+# every number of both fractions, so that a word processor pastes real fractions.
+level_button
+level_button
+set_problem
+expect_clipboard "^ *(－)?[0-9]+x(＋|－)[0-9]+ +(－)?[0-9]+x(＋|－)[0-9]+
+ -+ ＝ -+
+ +[0-9]+ +[0-9]+$" "level 17 after 出題"
+xclip -o -selection clipboard -t TARGETS | grep -qx 'text/html' ||
+    fail "no text/html offered: $(xclip -o -selection clipboard -t TARGETS | tr '\n' ' ')"
+html=$(xclip -o -selection clipboard -t text/html)
+for number in $(paste clipboard | tr -c '0-9' ' '); do
+    printf '%s' "$html" | grep -q "$number" || fail "$number is not in the HTML: $html"
+done
+
 if command -v xwd >/dev/null && command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
     xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot" 2>/dev/null || true
 fi
