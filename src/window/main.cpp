@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     guard.started();
 
     QApplication::setApplicationName(QStringLiteral("Pelworth"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("pelworth"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELWORTH_APP_ID));
 
     // Seeded once from the clock, so that every start gives another sequence of problems.
     pelworth::SeededSource source(pelworth::clockSeed());
