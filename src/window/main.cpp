@@ -1,14 +1,44 @@
 // Pelworth: the drill window.
 
 #include <QApplication>
+#include <iostream>
+#include <stdexcept>
 
 #include "form1.h"
+#include "launch.h"
 #include "uniform_source.h"
 
 int main(int argc, char** argv) {
+    using namespace pelworth::launch;
+
+    // Help and version come before Qt, which cannot start without a display.
+    Request request{};
+    try {
+        request = parseArguments({argv + 1, argv + argc});
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "pelworth: " << error.what() << '\n';
+        return 2;
+    }
+    if (request == Request::help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (request == Request::version) {
+        std::cout << "pelworth " PELWORTH_VERSION "\n";
+        return 0;
+    }
+
+    const DisplayEnvironment environment = displayEnvironment();
+    if (const auto missing = missingDisplay(environment)) {
+        std::cerr << "pelworth: " << *missing << '\n';
+        return 1;
+    }
+    PlatformStartGuard guard(environment);
     QApplication application(argc, argv);
+    guard.started();
+
     QApplication::setApplicationName(QStringLiteral("Pelworth"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("pelworth"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELWORTH_APP_ID));
 
     // Seeded once from the clock, so that every start gives another sequence of problems.
     pelworth::SeededSource source(pelworth::clockSeed());

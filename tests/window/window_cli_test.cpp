@@ -1,0 +1,77 @@
+// The window program started from a terminal: help and version without a display, and one
+// clear line with status 1, never Qt's abort, when no window can be opened.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "process.h"
+
+namespace pelworth::testing {
+namespace {
+
+const std::string kWindow = PELWORTH_WINDOW;
+
+// No display, no Qt platform: what a terminal on a server or over ssh gives.
+const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+struct Start {
+    const char* name;
+    std::string environment;  // an `env` command line
+    std::string args;
+    int status;
+    std::string out;  // the start of standard output
+    std::string err;  // all of standard error
+};
+
+std::ostream& operator<<(std::ostream& out, const Start& c) { return out << c.name; }
+
+class WindowStartTest : public ::testing::TestWithParam<Start> {
+  protected:
+    void SetUp() override { scratch_ = scratchFolder("window-start"); }
+    void TearDown() override { std::filesystem::remove_all(scratch_); }
+
+    std::filesystem::path scratch_;
+};
+
+TEST_P(WindowStartTest, AnswersOrSaysWhatIsMissingInOneLine) {
+    const Start& c = GetParam();
+    const RunResult result = run(c.environment + " " + kWindow + " " + c.args, scratch_);
+    EXPECT_EQ(result.status, c.status);
+    if (c.out.empty()) {
+        EXPECT_EQ(result.out, "");
+    } else {
+        EXPECT_TRUE(result.out.starts_with(c.out)) << result.out;
+    }
+    EXPECT_EQ(result.err, c.err);
+}
+
+const std::string kWorksWithout = "; pelworth-sheet works without a display\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowStartTest,
+    ::testing::Values(
+        Start{"Help", kNoDisplay, "--help", 0,
+              "Usage: pelworth [--help | --version]\nOpens the Pelworth window", ""},
+        Start{"ShortHelp", kNoDisplay, "-h", 0, "Usage: pelworth", ""},
+        Start{"Version", kNoDisplay, "--version", 0, "pelworth " PELWORTH_VERSION "\n", ""},
+        Start{"HelpWinsOverVersion", kNoDisplay, "--version --help", 0, "Usage: pelworth", ""},
+        Start{"UnknownArgument", kNoDisplay, "--colour", 2, "",
+              "pelworth: unknown argument '--colour' (see --help)\n"},
+        Start{"NoDisplay", kNoDisplay, "", 1, "",
+              "pelworth: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+              "is set)" +
+                  kWorksWithout},
+        Start{"EmptyDisplayIsNoDisplay", kNoDisplay + " DISPLAY=", "", 1, "",
+              "pelworth: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+              "is set)" +
+                  kWorksWithout},
+        // No X server listens on display 4711; Qt finds that out only once it starts.
+        Start{"UnreachableDisplay", kNoDisplay + " DISPLAY=:4711", "", 1, "",
+              "pelworth: cannot connect to the display ':4711' (DISPLAY)" + kWorksWithout},
+        Start{"UnknownPlatform", kNoDisplay + " QT_QPA_PLATFORM=nowhere", "", 1, "",
+              "pelworth: the Qt platform 'nowhere' named by QT_QPA_PLATFORM could not start" +
+                  kWorksWithout}));
+
+}  // namespace
+}  // namespace pelworth::testing
