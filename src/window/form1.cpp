@@ -8,6 +8,7 @@
 #include "artwork.h"
 #include "cell_font.h"
 #include "levels.h"
+#include "worked_steps.h"
 
 namespace pelworth {
 
@@ -52,6 +53,21 @@ QPushButton* makeButton(QWidget* parent, const QRect& geometry, const QString& c
     button->setGeometry(geometry);
     setCaption(button, caption);
     return button;
+}
+
+// The worked solution, one step a row: its note, then the equation after it in the cells'
+// font, large enough to read at a projector.
+QString stepsToolTip(const Equation& equation, const QFont& font) {
+    const QString row = QStringLiteral(
+        "<tr><td style=\"padding-right:16px\">%1</td><td style=\"font-family:'%2'\">%3</td></tr>");
+    QString rows;
+    for (const Step& step : workedSteps(equation)) {
+        rows += row.arg(QString::fromStdString(step.note).toHtmlEscaped(),
+                        font.family().toHtmlEscaped(),
+                        QString::fromStdString(step.line).toHtmlEscaped());
+    }
+    return QStringLiteral("<table style=\"font-size:16pt\" cellspacing=\"0\" cellpadding=\"3\">") +
+           rows + QStringLiteral("</table>");
 }
 
 }  // namespace
@@ -163,6 +179,7 @@ void Form1::shutsudai() {
     // A one-line problem is written to the middle line, where the bar of a fraction stands.
     showProblemLines(stacked_ ? lines : QStringList{QString(), lines[0], QString()});
     Label5->setText(QString::fromStdString(problem.answer));
+    Label5->setToolTip(stepsToolTip(problem.equation, cellFont_));
 }
 
 // The numerator, bar and denominator lines, or an empty line, the equation and an empty line.
