@@ -7,6 +7,9 @@
 // Each benchmark "BM_Problem/L" reports, per problem: attempts, floor_ns (the draws alone),
 // sampling_ns (the draw-and-retry loop up to the accepted values), whole_ns (text included),
 // text_ns (whole − sampling), sampling_ratio and whole_ratio (each over the floor).
+//
+// "BM_Steps/L" is the worked solution of one problem of level L, made only when it is asked
+// for (the window, a sheet with its steps), so it is measured apart from the problem.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,7 @@
 #include "kouyakusu.h"
 #include "levels.h"
 #include "uniform_source.h"
+#include "worked_steps.h"
 
 namespace {
 
@@ -176,9 +180,29 @@ void registerRandom() {
     });
 }
 
+// The steps of seeded problems of one level, made beforehand, one problem per iteration.
+void registerSteps() {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        benchmark::RegisterBenchmark(
+            ("BM_Steps/" + std::to_string(level)).c_str(), [level](benchmark::State& state) {
+                SeededSource source(kSeed);
+                std::vector<Equation> equations;
+                for (int i = 0; i < 256; ++i) {
+                    equations.push_back(makeLevelProblem(level, source).equation);
+                }
+                std::size_t next = 0;
+                for (auto _ : state) {
+                    benchmark::DoNotOptimize(workedSteps(equations[next]));
+                    next = (next + 1) % equations.size();
+                }
+            });
+    }
+}
+
 const bool kRegistered = [] {
     registerLevels();
     registerRandom();
+    registerSteps();
     return true;
 }();
 

@@ -11,6 +11,7 @@
 #include "drawn_picture.h"
 #include "equation_html.h"
 #include "levels.h"
+#include "worked_steps.h"
 
 namespace pelworth {
 
@@ -55,6 +56,21 @@ QPushButton* makeButton(QWidget* parent, const QRect& geometry, const QString& c
     button->setGeometry(geometry);
     setCaption(button, caption);
     return button;
+}
+
+// The worked solution, one step a row: its note, then the equation after it in the cells'
+// font, large enough to read at a projector.
+QString stepsToolTip(const Equation& equation, const QFont& font) {
+    const QString row = QStringLiteral(
+        "<tr><td style=\"padding-right:16px\">%1</td><td style=\"font-family:'%2'\">%3</td></tr>");
+    QString rows;
+    for (const Step& step : workedSteps(equation)) {
+        rows += row.arg(QString::fromStdString(step.note).toHtmlEscaped(),
+                        font.family().toHtmlEscaped(),
+                        QString::fromStdString(step.line).toHtmlEscaped());
+    }
+    return QStringLiteral("<table style=\"font-size:16pt\" cellspacing=\"0\" cellpadding=\"3\">") +
+           rows + QStringLiteral("</table>");
 }
 
 }  // namespace
@@ -176,6 +192,7 @@ void Form1::shutsudai() {
     // A one-line problem is written to the middle line, where the bar of a fraction stands.
     showProblemLines(stacked ? lines : QStringList{QString(), lines[0], QString()});
     Label5->setText(QString::fromStdString(problem.answer));
+    Label5->setToolTip(stepsToolTip(problem.equation, cellFont_));
 }
 
 // The numerator, bar and denominator lines, or an empty line, the equation and an empty line.

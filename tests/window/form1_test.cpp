@@ -10,6 +10,9 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QtTest>
 #include <deque>
 
@@ -80,6 +83,24 @@ void expectDrawnForRatio(const Form1& form, qreal ratio) {
         QCOMPARE(picture->pixmap().size(),
                  QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio)));
     }
+// The rows of a tooltip's table, each row's cells joined by one space, as a reader sees them.
+QStringList toolTipRows(const QString& toolTip) {
+    QTextDocument document;
+    document.setHtml(toolTip);
+    auto* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
+    if (table == nullptr) return {};
+    QStringList rows;
+    for (int row = 0; row < table->rows(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+            cells << cursor.selectedText();
+        }
+        rows << cells.join(' ');
+    }
+    return rows;
 }
 
 const QStringList kLevel15Example = {"    5    13    29", " －－x －－ ＝ －", "    9     9     3"};
@@ -285,6 +306,53 @@ class Form1Test : public QObject {
         QVERIFY(!form.Command3->isHidden());
         QCOMPARE(clipboardText(), QStringLiteral(" 4x＝－12"));
         QCOMPARE(form.levelSentaku(), 19);
+    }
+
+    // Hovering over the answer shows how it is reached, for the problem set last, whichever
+    // button set it.
+    void answerToolTipHoldsTheStepsOfTheProblemShown_data() {
+        QTest::addColumn<int>("levelClicks");  // level-button clicks before the problem
+        QTest::addColumn<bool>("byLevelButton");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("出題, level 1")
+            << 0 << false << 1 << QList<int>{-3, 4} << QStringList{"両辺を 4 でわる x＝－3"};
+        QTest::newRow("level change to 2") << 0 << true << 2 << QList<int>{7, -5}
+                                           << QStringList{"移項する x＝2＋5", "まとめる x＝7"};
+        QTest::newRow("level change to 15")
+            << 13 << true << 15 << QList<int>{-20, -5, 9, -13}
+            << QStringList{"両辺に 9 をかける －5x－13＝87", "移項する －5x＝87＋13",
+                           "まとめる －5x＝100", "両辺を －5 でわる x＝－20"};
+        QTest::newRow("出題, level 18")
+            << 17 << false << 18 << QList<int>{-1, -10, 12, 8, -15, 11}
+            << QStringList{"両辺に 8 をかける 2(－5x＋6)－(15x－11)＝48",
+                           "かっこをはずす －10x＋12－15x＋11＝48",
+                           "移項する －10x－15x＝48－12－11", "まとめる －25x＝25",
+                           "両辺を －25 でわる x＝－1"};
+    }
+
+    void answerToolTipHoldsTheStepsOfTheProblemShown() {
+        QFETCH(int, levelClicks);
+        QFETCH(bool, byLevelButton);
+        QFETCH(int, level);
+        QFETCH(QList<int>, draws);
+        QFETCH(QStringList, rows);
+        ScriptedSource source;
+        Form1 form(source);
+        QVERIFY(form.Label5->toolTip().isEmpty());
+        clickLevelButton(form, levelClicks);
+        // A seeded problem first, whose steps the scripted one's must replace.
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        QVERIFY(!toolTipRows(form.Label5->toolTip()).isEmpty());
+        const QRect answerCell = form.Label5->geometry();
+
+        source.pushProblem(level, {draws.begin(), draws.end()});
+        QTest::mouseClick(byLevelButton ? form.Command1 : form.Command2, Qt::LeftButton);
+        QCOMPARE(form.mondaiLevel(), level);
+        QVERIFY(Qt::mightBeRichText(form.Label5->toolTip()));
+        QCOMPARE(toolTipRows(form.Label5->toolTip()), rows);
+        QCOMPARE(form.Label5->geometry(), answerCell);
     }
 
     // The stacked fractions only line up when "＋", "－" and "＝" are exactly two columns.
