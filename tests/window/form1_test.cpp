@@ -83,6 +83,8 @@ void expectDrawnForRatio(const Form1& form, qreal ratio) {
         QCOMPARE(picture->pixmap().size(),
                  QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio)));
     }
+}
+
 // The rows of a tooltip's table, each row's cells joined by one space, as a reader sees them.
 QStringList toolTipRows(const QString& toolTip) {
     QTextDocument document;
