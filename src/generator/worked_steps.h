@@ -5,6 +5,7 @@
 // divide by the coefficient of x.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "equation_model.h"
@@ -12,9 +13,17 @@
 namespace pelworth {
 
 struct Step {
+    Step(std::string n, std::string l, const Equation& e = {})
+        : note(std::move(n)), line(std::move(l)), equation(e) {}
+
     std::string note;  // the operation: "両辺に 12 をかける", "移項する", "両辺を －3 でわる"
     std::string line;  // the equation after it, one line with no leading space: "3x－2x＝－1－6"
-    friend bool operator==(const Step&, const Step&) = default;
+    Equation equation;  // what the line is written from, for a typeset key
+
+    // A step is what it shows: its note and its line.
+    friend bool operator==(const Step& l, const Step& r) {
+        return l.note == r.note && l.line == r.line;
+    }
 };
 
 // The steps from `equation` to "x＝answer", each of them changing the line before it: an
