@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 #include <variant>
 
 #include "text_forms.h"
@@ -19,22 +21,26 @@
 namespace pelworth {
 
 // A few items kept in place: a model is built for every problem and must not allocate.
+// The slots past the size are left unconstructed: filling them (hundreds of bytes for an
+// equation) would cost a problem of the lighter levels a third of its time.
 template <typename Item, std::size_t Capacity>
 class InlineList {
+    static_assert(std::is_trivially_copyable_v<Item> && std::is_trivially_destructible_v<Item>);
+
   public:
-    constexpr InlineList() = default;
+    constexpr InlineList() {}  // NOLINT(modernize-use-equals-default): leaves the slots unbuilt
     constexpr InlineList(std::initializer_list<Item> items) {
         if (items.size() > Capacity) throw std::length_error("too many terms for one list");
-        for (const Item& item : items) items_[size_++] = item;
+        for (const Item& item : items) push_back(item);
     }
     constexpr void push_back(const Item& item) {
         if (size_ == Capacity) throw std::length_error("too many terms for one list");
-        items_[size_++] = item;
+        std::construct_at(&slots_.items[size_++], item);
     }
-    constexpr std::span<const Item> items() const { return {items_.data(), size_}; }
+    constexpr std::span<const Item> items() const { return {slots_.items.data(), size_}; }
     constexpr std::size_t size() const { return size_; }
     constexpr bool empty() const { return size_ == 0; }
-    constexpr const Item& operator[](std::size_t i) const { return items_[i]; }
+    constexpr const Item& operator[](std::size_t i) const { return slots_.items[i]; }
     constexpr auto begin() const { return items().begin(); }
     constexpr auto end() const { return items().end(); }
     friend constexpr bool operator==(const InlineList& l, const InlineList& r) {
@@ -42,7 +48,11 @@ class InlineList {
     }
 
   private:
-    std::array<Item, Capacity> items_{};
+    union Slots {
+        constexpr Slots() {}  // NOLINT(modernize-use-equals-default): constructs no item
+        std::array<Item, Capacity> items;
+    };
+    Slots slots_;
     std::uint8_t size_ = 0;
 };
 
