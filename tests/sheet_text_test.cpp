@@ -1,9 +1,10 @@
-// The worksheet's level lists and its plain-text layout.
+// The worksheet's options, its plain-text layout, and how it shows what a user typed.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include "quoting.h"
 #include "sheet.h"
 #include "sheet_options.h"
 #include "text_writer.h"
@@ -97,6 +98,58 @@ TEST(TextSheet, LabelsOfTwoDigitsWidenEveryLabel) {
     EXPECT_NE(text.find("\n(1)  4x＝－12\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n(10) 4x＝－12\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n(2)  －－x －－ ＝ －\n"), std::string::npos) << text;
+}
+
+TEST(SheetOptions, HoldAtMostTheLimitOfProblems) {
+    EXPECT_EQ(problemCount(parseOptions({"--level", "1-10", "--count", "10000"})), kMaxProblems);
+    EXPECT_EQ(problemCount(parseOptions({"--level", "random", "--count", "10000"})), 10000U);
+    EXPECT_THROW(parseOptions({"--level", "1-10,3", "--count", "10000"}), UsageError);
+    EXPECT_THROW(parseOptions({"--count", "10000", "--level=1-18,1-18,1-18,1-18,1-18,1-18"}),
+                 UsageError);
+}
+
+// How a message shows what a user typed: on one line, without controls, not too long.
+struct Shown {
+    const char* name;
+    std::string text;
+    std::string printable;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& c) { return out << c.name; }
+
+class PrintableTest : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(PrintableTest, EscapesControlsAndCutsLongTextShort) {
+    EXPECT_EQ(printable(GetParam().text), GetParam().printable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintableTest,
+    ::testing::Values(Shown{"Plain", "1-3,7", "1-3,7"}, Shown{"Japanese", "レベル", "レベル"},
+                      Shown{"LineBreaks", "a\nb\rc\td", "a\\nb\\rc\\td"},
+                      Shown{"Escape", "\x1b[2J", "\\x1b[2J"},
+                      Shown{"Nul", std::string("a\0b", 3), "a\\x00b"},
+                      Shown{"Backslash", "a\\n", "a\\\\n"},
+                      Shown{"NotUtf8", "a\xff\xc3", "a\\xff\\xc3"},
+                      Shown{"DirectionOverride", "abc\u202edef", "abc\\u202edef"},
+                      Shown{"C1Control", "a\u009bb", "a\\u009bb"},
+                      Shown{"Long", std::string(61, 'x'), std::string(60, 'x') + "…"},
+                      Shown{"JustShortEnough", std::string(60, 'x'), std::string(60, 'x')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShellWord, QuotesOnlyWhatNeedsItAndKeepsEveryWordOnOneLine) {
+    EXPECT_EQ(shellWord("1-3,15"), "1-3,15");
+    EXPECT_EQ(shellWord(""), "''");
+    EXPECT_EQ(shellWord("it's mine"), "'it'\\''s mine'");
+    EXPECT_EQ(shellWord("プリント 1"), "'プリント 1'");
+    EXPECT_EQ(shellWord("a'b\nc\\d"), "$'a\\'b\\nc\\\\d'");
+    EXPECT_EQ(shellWord("x\u202ey\x01"), "$'x\\xe2\\x80\\xaey\\x01'");
+}
+
+TEST(Counted, TakesThePluralAfterAnythingButOne) {
+    EXPECT_EQ(counted(1, "value"), "1 value");
+    EXPECT_EQ(counted(0, "value"), "0 values");
+    EXPECT_EQ(counted(3, "level"), "3 levels");
 }
 
 }  // namespace
