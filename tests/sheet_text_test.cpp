@@ -1,4 +1,4 @@
-// The worksheet's options, its plain-text layout, and how it shows what a user typed.
+// The worksheet's options, its plain-text layout, and how it reads values and shows input.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "sheet.h"
 #include "sheet_options.h"
 #include "text_writer.h"
+#include "uniforms_file.h"
 
 namespace pelworth::sheet {
 namespace {
@@ -55,6 +56,7 @@ Problem stacked() {
 Sheet fixture() {
     Sheet sheet;
     sheet.title = "Title";
+    sheet.levels = "1,15";
     sheet.command = "pelworth-sheet --level 1,15";
     sheet.problems = {oneLine(), stacked(), oneLine()};
     return sheet;
@@ -62,7 +64,7 @@ Sheet fixture() {
 
 TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
     EXPECT_EQ(renderText(fixture(), 1, false),
-              "Title\n"
+              "Title（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
               "(1) 4x＝－12\n"
@@ -76,7 +78,7 @@ TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
 
 TEST(TextSheet, ColumnsAlignByDisplayColumnsAndOneLinersSitOnTheBarLine) {
     EXPECT_EQ(renderText(fixture(), 2, false),
-              "Title\n"
+              "Title（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
               "                               5    13    29\n"
@@ -151,6 +153,46 @@ TEST(Counted, TakesThePluralAfterAnythingButOne) {
     EXPECT_EQ(counted(0, "value"), "0 values");
     EXPECT_EQ(counted(3, "level"), "3 levels");
 }
+
+struct ValueCase {
+    const char* name;
+    std::string text;
+    double value;
+    std::string error;  // empty: the value is good
+};
+
+std::ostream& operator<<(std::ostream& out, const ValueCase& c) { return out << c.name; }
+
+class ParseUniformTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ParseUniformTest, TakesDecimalsBelowOneAsTheyAreWritten) {
+    const ValueCase& c = GetParam();
+    const ParsedUniform parsed = parseUniform(c.text);
+    EXPECT_EQ(parsed.error, c.error);
+    if (c.error.empty()) {
+        EXPECT_EQ(parsed.value, c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseUniformTest,
+    ::testing::Values(ValueCase{"Half", "0.5", 0.5, ""}, ValueCase{"Zero", "0", 0, ""},
+                      ValueCase{"Exponent", "25e-2", 0.25, ""},
+                      ValueCase{"Underflow", "1e-400", 0, ""},
+                      ValueCase{"NegativeUnderflow", "-1e-400", 0, ""},
+                      ValueCase{"FarUnderflow", "0.001e-99999999999999999999", 0, ""},
+                      ValueCase{"RoundsToOne", "0.9999999999999999999", 0,
+                                "0.9999999999999999999 rounds to 1, which is not below 1"},
+                      ValueCase{"JustAboveOne", "1.0000000000000000001", 0,
+                                "1.0000000000000000001 is outside [0, 1)"},
+                      ValueCase{"OneWrittenLong", "0.1e1", 0, "0.1e1 is outside [0, 1)"},
+                      ValueCase{"Overflow", "1e400", 0, "1e400 is outside [0, 1)"},
+                      ValueCase{"Negative", "-0.25", 0, "-0.25 is outside [0, 1)"},
+                      ValueCase{"Infinity", "inf", 0, "'inf' is not a decimal number"},
+                      ValueCase{"NotANumber", "nan", 0, "'nan' is not a decimal number"},
+                      ValueCase{"Hexadecimal", "0x1p-3", 0, "'0x1p-3' is not a decimal number"},
+                      ValueCase{"Word", "half", 0, "'half' is not a decimal number"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelworth::sheet

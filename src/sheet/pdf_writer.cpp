@@ -2,9 +2,11 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <iostream>
 
 #include "cell_font.h"
 
@@ -58,7 +60,7 @@ class PdfSheet {
         std::size_t next = 0;
         for (int page = 0; page < problemPages; ++page) {
             const bool first = page == 0;
-            double top = header(first ? sheet_.title : sheet_.title + "（続き）", first);
+            double top = header({}, first ? "" : "（続き）", first);
             const double cellWidth = (kPageWidth - 2 * kMargin) / columns;
             for (int row = 0; row < problemRowsOnPage(first) && next < sheet_.problems.size();
                  ++row, top += kRowHeight) {
@@ -72,7 +74,7 @@ class PdfSheet {
 
         next = 0;
         for (int page = 0; page < answerPages; ++page) {
-            double top = header("解答 — " + sheet_.title, false);
+            double top = header("解答 — ", {}, false);
             const double cellWidth = (kPageWidth - 2 * kMargin) / kAnswerColumns;
             for (int row = 0; row < answerRowsOnPage() && next < sheet_.problems.size();
                  ++row, top += kAnswerRowHeight) {
@@ -111,11 +113,12 @@ class PdfSheet {
     }
 
     // Starts a page (all but the first begin with a page break) and returns where the
-    // content below the header begins.
-    double header(const std::string& title, bool nameAndDate) {
+    // content below the header begins. The title line sits between `before` and `after`.
+    double header(const QString& before, const QString& after, bool nameAndDate) {
         if (page_++ > 0) writer_.newPage();
         painter_.setPen(Qt::black);
-        text(titleFont_, kMargin, kTop + 7, QString::fromStdString(title));
+        text(titleFont_, kMargin, kTop + 7,
+             before + QString::fromStdString(sheet::titleLine(sheet_)) + after);
         if (!nameAndDate) return kTop + kHeaderHeight;
 
         const double baseline = kTop + 18;
@@ -179,6 +182,14 @@ class PdfSheet {
     int totalPages_ = 0;
 };
 
+// The tool reports its own failures in one line; Qt's notes about its environment (such as a
+// missing XDG_RUNTIME_DIR) are not the user's concern.
+void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << "pelworth-sheet: " << message.toStdString() << '\n';
+    }
+}
+
 }  // namespace
 
 QByteArray renderPdf(const Sheet& sheet, int columns, bool answers) {
@@ -190,11 +201,24 @@ QByteArray renderPdf(const Sheet& sheet, int columns, bool answers) {
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(600);
-        writer.setTitle(QString::fromStdString(sheet.title));
+        writer.setTitle(QString::fromStdString(titleLine(sheet)));
         writer.setCreator(QStringLiteral("pelworth-sheet"));
         PdfSheet(sheet, writer).draw(columns, answers);
     }
     return bytes;
+}
+
+void PdfWriter::finish() {
+    // Pages are drawn with Qt, which needs an application object but no display.
+    qInstallMessageHandler(onlyQtFailures);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pelworth-sheet";
+    static char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+
+    const QByteArray pdf = renderPdf(sheet_, columns_, answers_);
+    output_.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
 }  // namespace pelworth::sheet
