@@ -9,6 +9,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "fonts.h"
 #include "process.h"
 #include "scripted.h"
 
@@ -303,6 +304,44 @@ TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesThe
     EXPECT_EQ(again.out, first.out);
 }
 
+// The heading of a PDF page keeps to the page, and a title cannot turn the levels beside it
+// around.
+struct PdfTitle {
+    const char* name;
+    std::string title;
+};
+
+std::ostream& operator<<(std::ostream& out, const PdfTitle& c) { return out << c.name; }
+
+class SheetPdfTitleTest : public SheetCliTest, public ::testing::WithParamInterface<PdfTitle> {};
+
+TEST_P(SheetPdfTitleTest, StaysOnThePageAndLeavesTheLevelsAlone) {
+    const auto pdf = (scratch_ / "sheet.pdf").string();
+    writeFile(scratch_ / "title.txt", GetParam().title);
+    const RunResult made = sheet("--count 2 --seed 4 --answers --format pdf --output " + pdf +
+                                 " --title \"$(cat " + (scratch_ / "title.txt").string() + ")\"");
+    ASSERT_EQ(made.status, 0) << made.err;
+    const RunResult text = run("pdftotext " + pdf + " -", scratch_);
+    EXPECT_NE(text.out.find("（レベル 1）"), std::string::npos) << text.out;
+    const RunResult boxes = run("pdftotext -bbox " + pdf + " -", scratch_);
+    const auto width = std::stod(boxes.out.substr(boxes.out.find("<page width=\"") + 13));
+    std::size_t words = 0;
+    for (auto at = boxes.out.find("xMax=\""); at != std::string::npos;
+         at = boxes.out.find("xMax=\"", at + 1), ++words) {
+        EXPECT_LE(std::stod(boxes.out.substr(at + 6)), width) << boxes.out.substr(at, 120);
+    }
+    EXPECT_GT(words, 10U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, SheetPdfTitleTest,
+    ::testing::Values(PdfTitle{"RightToLeftOverride", "abc\u202edef"},
+                      PdfTitle{"Long",
+                               "Practice for the whole of the second term of the year, "
+                               "with every kind of linear equation that we met"},
+                      PdfTitle{"Endless", std::string(400, 'W')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // SIGINT and SIGTERM during a run remove the temporary file, and the process ends as the
 // signal would. The sheet waits for its values from a FIFO, which the test holds open without
 // writing, after it has made its temporary file.
@@ -352,6 +391,7 @@ enum class Needs {
     nothing,
     root,          // device nodes and files of another owner
     noPrivileges,  // permissions, which root ignores: run as nobody when the test is root
+    latinFonts,    // a font configuration without Japanese fonts
 };
 
 struct Hostile {
@@ -373,6 +413,9 @@ TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
     const Hostile& c = GetParam();
     const bool root = ::geteuid() == 0;
     if (c.needs == Needs::root && !root) GTEST_SKIP() << "needs root: " << c.setup;
+    if (c.needs == Needs::latinFonts && latinFontsOnly(scratch_).empty()) {
+        GTEST_SKIP() << "needs DejaVu Sans (fonts-dejavu-core) for a font set without Japanese";
+    }
     const std::string folder = "cd " + scratch_.string() + " && ";
     writeFile(scratch_ / "setup.sh", c.setup + "\n");
     const RunResult prepared = run(folder + "sh setup.sh", scratch_);
@@ -488,6 +531,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"ValuesPastTheSheetAreNotRead", "printf '0.6\\n0.6\\nhalf\\n' >u.txt", "",
                 "pelworth-sheet --uniforms u.txt --count 1", 0, "", ""},
         // Honest results and messages
+        Hostile{"NoJapaneseFont", "", "FONTCONFIG_FILE=$PWD/fonts.conf",
+                "pelworth-sheet --format pdf --output sheet.pdf", 1,
+                "which the sheet draws; install the package fonts-ipafont-gothic",
+                "test ! -e sheet.pdf", Needs::latinFonts},
         Hostile{"AnswersTakesNoValue", "", "", "pelworth-sheet --answers=no", 2,
                 "--answers: takes no value, got '--answers=no'", ""},
         Hostile{"HelpTakesNoValue", "", "", "pelworth-sheet --help=x", 2,

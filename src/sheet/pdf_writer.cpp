@@ -1,14 +1,18 @@
 #include "pdf_writer.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <iostream>
+#include <set>
 
 #include "cell_font.h"
+#include "quoting.h"
 
 namespace pelworth::sheet {
 
@@ -22,10 +26,12 @@ constexpr double kTop = 12;
 constexpr double kFirstHeaderHeight = 26;  // title, name and date
 constexpr double kHeaderHeight = 12;       // title only, on later pages
 constexpr double kFooterHeight = 10;
+constexpr double kFooterGap = 5;   // between the command and the page number
 constexpr double kRowHeight = 23;  // a problem and room to work it out
 constexpr double kLabelWidth = 12;
 constexpr double kAnswerRowHeight = 8;
 constexpr int kAnswerColumns = 4;
+constexpr double kSmallestTitle = 9;  // points: a long title gets no smaller
 
 // The window stacks its three problem lines 8 px and 17⅓ px apart at a 16 px (12 pt) font:
 // half an em, and thirteen twelfths of one.
@@ -117,8 +123,7 @@ class PdfSheet {
     double header(const QString& before, const QString& after, bool nameAndDate) {
         if (page_++ > 0) writer_.newPage();
         painter_.setPen(Qt::black);
-        text(titleFont_, kMargin, kTop + 7,
-             before + QString::fromStdString(sheet::titleLine(sheet_)) + after);
+        titleLine(before, after);
         if (!nameAndDate) return kTop + kHeaderHeight;
 
         const double baseline = kTop + 18;
@@ -133,14 +138,53 @@ class PdfSheet {
         return kTop + kFirstHeaderHeight;
     }
 
+    // The title line across the page: a long title makes the font smaller, down to a size
+    // that is still legible, and beyond that loses its middle to "…". The title is isolated
+    // (Unicode's first-strong isolate), so that direction marks in it or a right-to-left
+    // script leave the levels beside it alone.
+    void titleLine(const QString& before, const QString& after) {
+        const QString title = oneLine(QString::fromStdString(sheet_.title));
+        const QString levels =
+            QStringLiteral("（レベル %1）").arg(QString::fromStdString(sheet_.levels));
+        const auto line = [&](const QString& shownTitle) {
+            return before + QChar(0x2068) + shownTitle + QChar(0x2069) + levels + after;
+        };
+        const double width = px(kPageWidth - 2 * kMargin);
+        QFont font = titleFont_;
+        while (QFontMetricsF(font, &writer_).horizontalAdvance(line(title)) > width &&
+               font.pointSizeF() > kSmallestTitle) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        }
+        const QFontMetricsF metrics(font, &writer_);
+        QString shown = title;
+        const double room = width - metrics.horizontalAdvance(line({}));
+        if (metrics.horizontalAdvance(line(title)) > width) {
+            shown = metrics.elidedText(title, Qt::ElideMiddle, std::max(room, 0.0));
+        }
+        text(font, kMargin, kTop + 7, line(shown));
+    }
+
+    // Controls (a line break in the title) would show as boxes on a line of their own.
+    static QString oneLine(QString text) {
+        for (QChar& ch : text) {
+            if (ch.category() == QChar::Other_Control) ch = QLatin1Char(' ');
+        }
+        return text;
+    }
+
+    // The origin and the command that makes the sheet again, cut short with "…" where they
+    // would run into the page number.
     void footer() {
         const double baseline = kPageHeight - kMargin + 2;
         painter_.setPen(Qt::darkGray);
-        text(footerFont_, kMargin, baseline,
-             QString::fromStdString(sheet_.origin + "   " + sheet_.command));
         const QString number = QStringLiteral("%1 / %2").arg(page_).arg(totalPages_);
+        const QFontMetricsF metrics(footerFont_, &writer_);
+        const double width = metrics.horizontalAdvance(number);
+        const QString record = QString::fromStdString(sheet_.origin + "   " + sheet_.command);
+        text(footerFont_, kMargin, baseline,
+             metrics.elidedText(record, Qt::ElideRight,
+                                px(kPageWidth - 2 * kMargin - kFooterGap) - width));
         painter_.setFont(footerFont_);
-        const double width = QFontMetricsF(footerFont_, &writer_).horizontalAdvance(number);
         painter_.drawText(QPointF(px(kPageWidth - kMargin) - width, px(baseline)), number);
         painter_.setPen(Qt::black);
     }
@@ -192,6 +236,23 @@ void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const
 
 }  // namespace
 
+QString missingPdfCharacters(const Sheet& sheet) {
+    QString drawn = QStringLiteral("0123456789()/ 名前日付解答—（続き）（レベル ランダム）");
+    drawn += QString::fromStdString(sheet.levels);
+    // The problems repeat a few characters many times over; each is looked up once.
+    std::set<char32_t> seen;
+    const auto add = [&](const std::string& text) {
+        for (const char32_t code : QString::fromStdString(text).toUcs4()) {
+            if (seen.insert(code).second) drawn += QString::fromUcs4(&code, 1);
+        }
+    };
+    for (const Problem& problem : sheet.problems) {
+        for (const std::string& line : problem.lines) add(line);
+        add(problem.answer);
+    }
+    return missingCharacters(cellFont(), drawn);
+}
+
 QByteArray renderPdf(const Sheet& sheet, int columns, bool answers) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -217,6 +278,12 @@ void PdfWriter::finish() {
     static char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
 
+    const QString missing = missingPdfCharacters(sheet_);
+    if (!missing.isEmpty()) {
+        throw PdfError("the font " + quoted(QFontInfo(cellFont()).family().toStdString()) +
+                       " lacks " + quoted(missing.toStdString()) +
+                       ", which the sheet draws; install the package fonts-ipafont-gothic");
+    }
     const QByteArray pdf = renderPdf(sheet_, columns_, answers_);
     output_.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }

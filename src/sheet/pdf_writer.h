@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <stdexcept>
 #include <utility>
 
 #include "output.h"
@@ -14,9 +16,21 @@ namespace pelworth::sheet {
 // Needs a QGuiApplication (the offscreen platform serves).
 QByteArray renderPdf(const Sheet& sheet, int columns, bool answers);
 
+// The characters the worksheet draws in the cell font — problems, answers and its own
+// labels, though not a title the user gave, which Qt draws from any font that has it — that
+// the cell font lacks. Needs a QGuiApplication.
+QString missingPdfCharacters(const Sheet& sheet);
+
+// The PDF cannot be made as it should look.
+class PdfError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // renderPdf() of a sheet whose problems come as they are made: they are kept (at most
 // kMaxProblems) and the pages are drawn once the last one is in, with an application object
-// of its own.
+// of its own. Throws PdfError when the cell font lacks characters the sheet draws: the signs
+// would print as empty boxes, and the stacked fractions out of line.
 class PdfWriter final : public SheetWriter {
   public:
     PdfWriter(Sheet heading, int columns, bool answers, Output& output)

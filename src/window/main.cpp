@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "cell_font.h"
+#include "font_notice.h"
 #include "form1.h"
 #include "uniform_source.h"
 
@@ -14,5 +16,6 @@ int main(int argc, char** argv) {
     pelworth::SeededSource source(pelworth::clockSeed());
     pelworth::Form1 form(source);
     form.show();
+    pelworth::noticeMissingCharacters(form, pelworth::cellFont());
     return QApplication::exec();
 }
