@@ -173,19 +173,25 @@ Makes worksheets of practice problems for linear equations in one unknown.
   --level LIST     levels 1 to 18: one level, a list with ranges such as 1-3,7,15
                    (COUNT problems of each, in list order), or 'random' (a fresh level
                    before each of COUNT problems); default 1
-  --count N        problems per listed level, 1 to 10000 (default 10)
+  --count N        problems per listed level, 1 to 10000 (default 10); a sheet
+                   holds at most 100000 problems in all
   --seed S         seed of the random source, 0 to 2^64-1; the same seed and options give
                    the same sheet (default: taken from the clock and shown in the header)
-  --uniforms FILE  replay uniform values u (0 <= u < 1), one decimal number per line,
-                   instead of a random source; '-' reads standard input
+  --uniforms FILE  replay uniform values u (0 <= u < 1), one decimal number per line
+                   of at most 100 characters, instead of a random source; '-' reads
+                   standard input; each line is read when its value is needed
   --format F       text (default): numbered problems, UTF-8
                    json: JSON Lines, {"level", "lines", "answer", "x"} per problem
                    pdf: a printable A4 worksheet; needs --output
   --answers        add an answer key (text and pdf)
   --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2)
   --title TEXT     the sheet's title (text and pdf)
-  --output FILE    write to FILE instead of standard output; a failed run leaves
-                   no file behind
+  --output FILE    write to FILE instead of standard output. A regular file (or a new
+                   one) is replaced only when complete, keeping its permissions and,
+                   where allowed, its owner; a failed run leaves it as it was. A file
+                   with several hard links is split off from them: the other names keep
+                   the old content. A symbolic link is followed; a device, a FIFO or a
+                   terminal is written straight through
   --help           show this text
   --version        show the version
 
