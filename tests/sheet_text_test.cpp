@@ -1,13 +1,15 @@
-// The worksheet's level lists and its plain-text layout.
+// The worksheet's options, its plain-text layout, and how it reads values and shows input.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "equation_text.h"
+#include "quoting.h"
 #include "sheet.h"
 #include "sheet_options.h"
 #include "text_writer.h"
+#include "uniforms_file.h"
 
 namespace pelworth::sheet {
 namespace {
@@ -65,6 +67,7 @@ Problem stacked() {
 Sheet fixture() {
     Sheet sheet;
     sheet.title = "Title";
+    sheet.levels = "1,15";
     sheet.command = "pelworth-sheet --level 1,15";
     sheet.problems = {oneLine(), stacked(), oneLine()};
     return sheet;
@@ -72,7 +75,7 @@ Sheet fixture() {
 
 TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
     EXPECT_EQ(renderText(fixture(), 1, false),
-              "Title\n"
+              "Title（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
               "(1) 4x＝－12\n"
@@ -86,7 +89,7 @@ TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
 
 TEST(TextSheet, ColumnsAlignByDisplayColumnsAndOneLinersSitOnTheBarLine) {
     EXPECT_EQ(renderText(fixture(), 2, false),
-              "Title\n"
+              "Title（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
               "                               5    13    29\n"
@@ -109,6 +112,98 @@ TEST(TextSheet, LabelsOfTwoDigitsWidenEveryLabel) {
     EXPECT_NE(text.find("\n(10) 4x＝－12\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n(2)  －－x －－ ＝ －\n"), std::string::npos) << text;
 }
+
+TEST(SheetOptions, HoldAtMostTheLimitOfProblems) {
+    EXPECT_EQ(problemCount(parseOptions({"--level", "1-10", "--count", "10000"})), kMaxProblems);
+    EXPECT_EQ(problemCount(parseOptions({"--level", "random", "--count", "10000"})), 10000U);
+    EXPECT_THROW(parseOptions({"--level", "1-10,3", "--count", "10000"}), UsageError);
+    EXPECT_THROW(parseOptions({"--count", "10000", "--level=1-18,1-18,1-18,1-18,1-18,1-18"}),
+                 UsageError);
+}
+
+// How a message shows what a user typed: on one line, without controls, not too long.
+struct Shown {
+    const char* name;
+    std::string text;
+    std::string printable;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& c) { return out << c.name; }
+
+class PrintableTest : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(PrintableTest, EscapesControlsAndCutsLongTextShort) {
+    EXPECT_EQ(printable(GetParam().text), GetParam().printable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintableTest,
+    ::testing::Values(Shown{"Plain", "1-3,7", "1-3,7"}, Shown{"Japanese", "レベル", "レベル"},
+                      Shown{"LineBreaks", "a\nb\rc\td", "a\\nb\\rc\\td"},
+                      Shown{"Escape", "\x1b[2J", "\\x1b[2J"},
+                      Shown{"Nul", std::string("a\0b", 3), "a\\x00b"},
+                      Shown{"Backslash", "a\\n", "a\\\\n"},
+                      Shown{"NotUtf8", "a\xff\xc3", "a\\xff\\xc3"},
+                      Shown{"DirectionOverride", "abc\u202edef", "abc\\u202edef"},
+                      Shown{"C1Control", "a\u009bb", "a\\u009bb"},
+                      Shown{"Long", std::string(61, 'x'), std::string(60, 'x') + "…"},
+                      Shown{"JustShortEnough", std::string(60, 'x'), std::string(60, 'x')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShellWord, QuotesOnlyWhatNeedsItAndKeepsEveryWordOnOneLine) {
+    EXPECT_EQ(shellWord("1-3,15"), "1-3,15");
+    EXPECT_EQ(shellWord(""), "''");
+    EXPECT_EQ(shellWord("it's mine"), "'it'\\''s mine'");
+    EXPECT_EQ(shellWord("プリント 1"), "'プリント 1'");
+    EXPECT_EQ(shellWord("a'b\nc\\d"), "$'a\\'b\\nc\\\\d'");
+    EXPECT_EQ(shellWord("x\u202ey\x01"), "$'x\\xe2\\x80\\xaey\\x01'");
+}
+
+TEST(Counted, TakesThePluralAfterAnythingButOne) {
+    EXPECT_EQ(counted(1, "value"), "1 value");
+    EXPECT_EQ(counted(0, "value"), "0 values");
+    EXPECT_EQ(counted(3, "level"), "3 levels");
+}
+
+struct ValueCase {
+    const char* name;
+    std::string text;
+    double value;
+    std::string error;  // empty: the value is good
+};
+
+std::ostream& operator<<(std::ostream& out, const ValueCase& c) { return out << c.name; }
+
+class ParseUniformTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ParseUniformTest, TakesDecimalsBelowOneAsTheyAreWritten) {
+    const ValueCase& c = GetParam();
+    const ParsedUniform parsed = parseUniform(c.text);
+    EXPECT_EQ(parsed.error, c.error);
+    if (c.error.empty()) {
+        EXPECT_EQ(parsed.value, c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseUniformTest,
+    ::testing::Values(ValueCase{"Half", "0.5", 0.5, ""}, ValueCase{"Zero", "0", 0, ""},
+                      ValueCase{"Exponent", "25e-2", 0.25, ""},
+                      ValueCase{"Underflow", "1e-400", 0, ""},
+                      ValueCase{"NegativeUnderflow", "-1e-400", 0, ""},
+                      ValueCase{"FarUnderflow", "0.001e-99999999999999999999", 0, ""},
+                      ValueCase{"RoundsToOne", "0.9999999999999999999", 0,
+                                "0.9999999999999999999 rounds to 1, which is not below 1"},
+                      ValueCase{"JustAboveOne", "1.0000000000000000001", 0,
+                                "1.0000000000000000001 is outside [0, 1)"},
+                      ValueCase{"OneWrittenLong", "0.1e1", 0, "0.1e1 is outside [0, 1)"},
+                      ValueCase{"Overflow", "1e400", 0, "1e400 is outside [0, 1)"},
+                      ValueCase{"Negative", "-0.25", 0, "-0.25 is outside [0, 1)"},
+                      ValueCase{"Infinity", "inf", 0, "'inf' is not a decimal number"},
+                      ValueCase{"NotANumber", "nan", 0, "'nan' is not a decimal number"},
+                      ValueCase{"Hexadecimal", "0x1p-3", 0, "'0x1p-3' is not a decimal number"},
+                      ValueCase{"Word", "half", 0, "'half' is not a decimal number"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelworth::sheet

@@ -46,4 +46,6 @@ std::string toJson(const Problem& problem) {
            ",\"x\":" + std::to_string(problem.x) + "}";
 }
 
+void JsonWriter::add(Problem problem) { output_.write(toJson(problem) + '\n'); }
+
 }  // namespace pelworth::sheet

@@ -1,8 +1,9 @@
 // pelworth-sheet: worksheets of practice problems on the command line.
 
-#include <QGuiApplication>
+#include <csignal>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "json_writer.h"
 #include "output.h"
@@ -19,69 +20,40 @@ using namespace pelworth::sheet;
 namespace {
 
 constexpr int kUsageFailure = 2;
-constexpr int kInputFailure = 1;
+constexpr int kFailure = 1;
 
 int fail(int status, const std::string& message) {
-    std::cout.flush();
     std::cerr << "pelworth-sheet: " << message << '\n';
     return status;
 }
 
-std::string renderJson(const Sheet& sheet) {
-    std::string out;
-    for (const Problem& problem : sheet.problems) out += toJson(problem) + '\n';
-    return out;
+int show(const std::string& text) {
+    Output output;
+    output.write(text);
+    output.commit();
+    return 0;
 }
 
-// The tool reports its own failures in one line; Qt's notes about its environment (such as a
-// missing XDG_RUNTIME_DIR) are not the user's concern.
-void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::cerr << "pelworth-sheet: " << message.toStdString() << '\n';
+std::unique_ptr<SheetWriter> writerFor(const Options& options, Sheet heading, Output& output) {
+    switch (options.format) {
+        case Format::json:
+            return std::make_unique<JsonWriter>(output);
+        case Format::text:
+            return std::make_unique<TextWriter>(std::move(heading), options.columns.value_or(1),
+                                                options.answers, output);
+        case Format::pdf:
+            return std::make_unique<PdfWriter>(std::move(heading), options.columns.value_or(2),
+                                               options.answers, output);
     }
+    return nullptr;
 }
 
-// PDF pages are drawn with Qt, which needs an application object but no display.
-std::string renderPdfBytes(const Sheet& sheet, int columns, bool answers) {
-    qInstallMessageHandler(onlyQtFailures);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "pelworth-sheet";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-    const QByteArray pdf = renderPdf(sheet, columns, answers);
-    return pdf.toStdString();
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-
-    Options options;
-    try {
-        options = parseOptions({argv + 1, argv + argc});
-    } catch (const UsageError& error) {
-        return fail(kUsageFailure, error.what());
-    }
-    if (options.help) {
-        std::cout << usageText();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "pelworth-sheet " PELWORTH_VERSION "\n";
-        return 0;
-    }
-
+int writeSheet(const Options& options) {
     std::unique_ptr<UniformSource> source;
     std::optional<std::uint64_t> seed;
     std::string origin;
     if (options.uniformsPath) {
-        try {
-            source = std::make_unique<ReplaySource>(readUniformsFile(*options.uniformsPath));
-        } catch (const UniformsFileError& error) {
-            return fail(kInputFailure, error.what());
-        }
+        source = std::make_unique<UniformsFile>(*options.uniformsPath);
         origin = "uniforms " + uniformsFileName(*options.uniformsPath);
     } else {
         seed = options.seed.value_or(clockSeed());
@@ -89,37 +61,41 @@ int main(int argc, char** argv) {
         origin = "seed " + std::to_string(*seed);
     }
 
-    const Sheet sheet = makeSheet(options, *source, commandLine(options, seed), origin);
-    if (!sheet.complete) {
-        // JSON Lines to standard output keep the problems made before the values ran out;
-        // every other output is a whole sheet or nothing.
-        if (options.format == Format::json && !options.output) std::cout << renderJson(sheet);
-        return fail(kInputFailure,
-                    uniformsFileName(*options.uniformsPath) + ": " + sheet.stopReason);
+    const auto output =
+        options.output ? std::make_unique<Output>(*options.output) : std::make_unique<Output>();
+    const auto writer =
+        writerFor(options, sheetHeading(options, commandLine(options, seed), origin), *output);
+    try {
+        makeSheet(options, *source, *writer);
+        output->commit();
+    } catch (...) {
+        output->abandon();
+        throw;
     }
-
-    std::string bytes;
-    switch (options.format) {
-        case Format::json:
-            bytes = renderJson(sheet);
-            break;
-        case Format::text:
-            bytes = renderText(sheet, options.columns.value_or(1), options.answers);
-            break;
-        case Format::pdf:
-            bytes = renderPdfBytes(sheet, options.columns.value_or(2), options.answers);
-            break;
-    }
-
-    if (options.output) {
-        try {
-            writeFileAtomically(*options.output, bytes);
-        } catch (const OutputError& error) {
-            return fail(kInputFailure, error.what());
-        }
-        return 0;
-    }
-    std::cout << bytes;
-    if (!std::cout.flush()) return fail(kInputFailure, "cannot write the output");
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file that would grow past the size limit (ulimit -f) fails its write with a message,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    Options options;
+    try {
+        options = parseOptions({argv + 1, argv + argc});
+        if (options.help) return show(usageText());
+        if (options.version) return show("pelworth-sheet " PELWORTH_VERSION "\n");
+        return writeSheet(options);
+    } catch (const UsageError& error) {
+        return fail(kUsageFailure, error.what());
+    } catch (const ValuesRanOut& error) {
+        return fail(kFailure, uniformsFileName(*options.uniformsPath) + ": " + error.what());
+    } catch (const std::bad_alloc&) {
+        return fail(kFailure, "out of memory");
+    } catch (const std::exception& error) {
+        // Output, uniforms and PDF errors, and any other failure, in one line.
+        return fail(kFailure, error.what());
+    }
 }

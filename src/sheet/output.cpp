@@ -1,55 +1,242 @@
 #include "output.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <climits>
+#include <csignal>
 #include <cstring>
-#include <filesystem>
+#include <utility>
+
+#include "quoting.h"
 
 namespace pelworth::sheet {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& path, int error) {
-    throw OutputError(path + ": cannot be written: " + std::strerror(error));
+constexpr std::size_t kFlushSize = 64UL * 1024;
+// Links followed before giving up, as the kernel does.
+constexpr int kMaxLinks = 40;
+// The longest part of the file's name that goes into the temporary file's name, so that the
+// dot and the random suffix still fit into a name the file system allows.
+constexpr std::size_t kMaxNameInTemporary = 200;
+
+// The temporary file as the signal handler sees it: a fixed buffer and a flag, all that an
+// async-signal-safe handler may touch. One output at a time has a temporary file.
+char gTemporary[PATH_MAX];
+volatile std::sig_atomic_t gTemporaryExists = 0;
+
+constexpr std::array kCleanupSignals{SIGINT, SIGTERM, SIGHUP};
+
+// Removes the temporary file, then ends the process as the signal would have.
+extern "C" void removeTemporaryAndDie(int signal) {
+    if (gTemporaryExists != 0) ::unlink(gTemporary);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+sigset_t cleanupSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kCleanupSignals) sigaddset(&set, signal);
+    return set;
+}
+
+void installCleanup() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (const int signal : kCleanupSignals) {
+        struct sigaction current {};
+        ::sigaction(signal, nullptr, &current);
+        // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+        if (current.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = removeTemporaryAndDie;
+        action.sa_mask = cleanupSignals();
+        ::sigaction(signal, &action, nullptr);
     }
-    return true;
+}
+
+// Holds the clean-up signals back while the temporary file and its flag change together.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        const sigset_t set = cleanupSignals();
+        ::sigprocmask(SIG_BLOCK, &set, &previous_);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t previous_{};
+};
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 }  // namespace
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::filesystem::path target(path);
-    if (std::filesystem::is_directory(target)) fail(path, EISDIR);
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+Output::Output() = default;
 
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) fail(path, errno);
-    // mkstemp makes the file private; the sheet gets the permissions of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = !written ? writeError : errno;
-        std::remove(temporary.c_str());
-        fail(path, error);
+Output::Output(const std::string& path) : fd_(-1), name_(printable(path, kShownName)) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) fail(EISDIR);
+        if (!S_ISREG(status.st_mode)) {
+            fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+            if (fd_ < 0) fail(errno);
+            return;
+        }
+        // Replacing a file is writing it: one the user may not write stays as it is.
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
+        replaces_ = true;
+        mode_ = status.st_mode & 07777;
+        owner_ = status.st_uid;
+        group_ = status.st_gid;
+    } else if (errno != ENOENT) {
+        fail(errno);
     }
+
+    // The file a write would land on: `path`, or the final target of the links it names (a
+    // link that leads nowhere names the file to make).
+    target_ = path;
+    for (int links = 0;; ++links) {
+        struct stat link {};
+        if (::lstat(target_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+        if (links == kMaxLinks) fail(ELOOP);
+        std::string next(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target_.c_str(), next.data(), next.size());
+        if (length < 0) fail(errno);
+        next.resize(static_cast<std::size_t>(length));
+        target_ = next.starts_with('/') ? next : folderOf(target_) + next;
+    }
+
+    const std::string folder = folderOf(target_);
+    const std::string name = target_.substr(folder.size(), kMaxNameInTemporary);
+    const std::string pattern = folder + "." + name + ".XXXXXX";
+    if (pattern.size() >= sizeof gTemporary) fail(ENAMETOOLONG);
+    installCleanup();
+    int error = 0;
+    {
+        const SignalsHeld held;
+        std::memcpy(gTemporary, pattern.c_str(), pattern.size() + 1);
+        fd_ = ::mkostemp(gTemporary, O_CLOEXEC);
+        error = errno;
+        if (fd_ >= 0) gTemporaryExists = 1;
+    }
+    if (fd_ >= 0) return;
+    target_.clear();
+    if (error == ENOENT || error == ENOTDIR) fail(error);
+    // The file itself may well be writable: what failed is the folder.
+    const std::string shownFolder = folder.size() > 1 ? folder.substr(0, folder.size() - 1)
+                                    : folder.empty()  ? "."
+                                                      : folder;
+    throw OutputError(name_ + ": no temporary file can be made in the folder '" +
+                      printable(shownFolder, kShownName) + "': " + std::strerror(error));
+}
+
+Output::~Output() {
+    removeTemporary();
+    if (fd_ > 2) ::close(fd_);
+}
+
+void Output::fail(int error) const {
+    if (name_.empty())
+        throw OutputError(std::string("cannot write the output: ") + std::strerror(error));
+    throw OutputError(name_ + ": cannot be written: " + std::strerror(error));
+}
+
+void Output::write(std::string_view bytes) {
+    if (buffer_.size() + bytes.size() < kFlushSize) {
+        buffer_ += bytes;
+        return;
+    }
+    flush();
+    writeAll(bytes);
+}
+
+void Output::flush() {
+    const std::string pending = std::exchange(buffer_, {});
+    writeAll(pending);
+}
+
+void Output::writeAll(std::string_view bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) fail(written < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void Output::commit() {
+    flush();
+    if (target_.empty()) {
+        if (fd_ > 2) {
+            const int closed = ::close(fd_);
+            fd_ = -1;
+            if (closed != 0) fail(errno);
+        }
+        return;
+    }
+
+    mode_t mode = 0666 & ~currentUmask();
+    if (replaces_) {
+        // The owner and the group are kept where the process may set them; set-user and
+        // set-group bits only with both.
+        struct stat made {};
+        ::fstat(fd_, &made);
+        bool kept = made.st_uid == owner_ && made.st_gid == group_;
+        if (!kept) kept = ::fchown(fd_, owner_, group_) == 0;
+        if (!kept && made.st_gid != group_) ::fchown(fd_, static_cast<uid_t>(-1), group_);
+        mode = kept ? mode_ : mode_ & 0777;
+    }
+    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) fail(errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) fail(errno);
+
+    int error = 0;
+    {
+        const SignalsHeld held;
+        if (::rename(gTemporary, target_.c_str()) == 0) {
+            gTemporaryExists = 0;
+        } else {
+            error = errno;
+        }
+    }
+    if (error != 0) fail(error);
+    target_.clear();
+}
+
+void Output::abandon() noexcept {
+    if (!target_.empty()) {
+        removeTemporary();
+        return;
+    }
+    try {
+        flush();
+    } catch (const OutputError&) {
+        // The failure that ended the sheet is the one to report.
+    }
+}
+
+void Output::removeTemporary() noexcept {
+    if (target_.empty()) return;
+    const SignalsHeld held;
+    if (gTemporaryExists != 0) ::unlink(gTemporary);
+    gTemporaryExists = 0;
 }
 
 }  // namespace pelworth::sheet

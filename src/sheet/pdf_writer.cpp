@@ -1,12 +1,18 @@
 #include "pdf_writer.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
+#include <iostream>
+#include <set>
 
 #include "cell_font.h"
+#include "quoting.h"
 #include "typeset_equation.h"
 
 namespace pelworth::sheet {
@@ -25,9 +31,11 @@ constexpr double kRowHeight = 23;    // a problem and room to work it out, at th
 constexpr double kRowBaseline = 9;   // from the top of a row to the baseline of its problems
 constexpr double kAboveProblem = 2;  // room above the tallest fraction of a row
 constexpr double kRoomToWork = 10;   // room below the lowest denominator of a row
+constexpr double kFooterGap = 5;     // between the command and the page number
 constexpr double kLabelWidth = 12;
 constexpr double kAnswerRowHeight = 8;
 constexpr int kAnswerColumns = 4;
+constexpr double kSmallestTitle = 9;  // points: a long title gets no smaller
 
 // A row of problems: which problems, where their baseline lies below the row's top and how
 // tall the row is, in millimetres. A row of fractions is as tall as its tallest problem
@@ -67,7 +75,7 @@ class PdfSheet {
 
         for (std::size_t page = 0; page < problemPages.size(); ++page) {
             const bool first = page == 0;
-            double top = header(first ? sheet_.title : sheet_.title + "（続き）", first);
+            double top = header({}, first ? "" : "（続き）", first);
             for (const Row& row : problemPages[page]) {
                 for (std::size_t i = row.first; i < row.end; ++i) {
                     const double left = kMargin + static_cast<double>(i - row.first) * cellWidth;
@@ -80,7 +88,7 @@ class PdfSheet {
 
         std::size_t next = 0;
         for (int page = 0; page < answerPages; ++page) {
-            double top = header("解答 — " + sheet_.title, false);
+            double top = header("解答 — ", {}, false);
             const double cellWidth = (kPageWidth - 2 * kMargin) / kAnswerColumns;
             for (int row = 0; row < answerRowsOnPage() && next < sheet_.problems.size();
                  ++row, top += kAnswerRowHeight) {
@@ -156,11 +164,11 @@ class PdfSheet {
     }
 
     // Starts a page (all but the first begin with a page break) and returns where the
-    // content below the header begins.
-    double header(const std::string& title, bool nameAndDate) {
+    // content below the header begins. The title line sits between `before` and `after`.
+    double header(const QString& before, const QString& after, bool nameAndDate) {
         if (page_++ > 0) writer_.newPage();
         painter_.setPen(Qt::black);
-        text(titleFont_, kMargin, kTop + 7, QString::fromStdString(title));
+        titleLine(before, after);
         if (!nameAndDate) return kTop + kHeaderHeight;
 
         const double baseline = kTop + 18;
@@ -175,14 +183,53 @@ class PdfSheet {
         return kTop + kFirstHeaderHeight;
     }
 
+    // The title line across the page: a long title makes the font smaller, down to a size
+    // that is still legible, and beyond that loses its middle to "…". The title is isolated
+    // (Unicode's first-strong isolate), so that direction marks in it or a right-to-left
+    // script leave the levels beside it alone.
+    void titleLine(const QString& before, const QString& after) {
+        const QString title = oneLine(QString::fromStdString(sheet_.title));
+        const QString levels =
+            QStringLiteral("（レベル %1）").arg(QString::fromStdString(sheet_.levels));
+        const auto line = [&](const QString& shownTitle) {
+            return before + QChar(0x2068) + shownTitle + QChar(0x2069) + levels + after;
+        };
+        const double width = px(kPageWidth - 2 * kMargin);
+        QFont font = titleFont_;
+        while (QFontMetricsF(font, &writer_).horizontalAdvance(line(title)) > width &&
+               font.pointSizeF() > kSmallestTitle) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        }
+        const QFontMetricsF metrics(font, &writer_);
+        QString shown = title;
+        const double room = width - metrics.horizontalAdvance(line({}));
+        if (metrics.horizontalAdvance(line(title)) > width) {
+            shown = metrics.elidedText(title, Qt::ElideMiddle, std::max(room, 0.0));
+        }
+        text(font, kMargin, kTop + 7, line(shown));
+    }
+
+    // Controls (a line break in the title) would show as boxes on a line of their own.
+    static QString oneLine(QString text) {
+        for (QChar& ch : text) {
+            if (ch.category() == QChar::Other_Control) ch = QLatin1Char(' ');
+        }
+        return text;
+    }
+
+    // The origin and the command that makes the sheet again, cut short with "…" where they
+    // would run into the page number.
     void footer() {
         const double baseline = kPageHeight - kMargin + 2;
         painter_.setPen(Qt::darkGray);
-        text(footerFont_, kMargin, baseline,
-             QString::fromStdString(sheet_.origin + "   " + sheet_.command));
         const QString number = QStringLiteral("%1 / %2").arg(page_).arg(totalPages_);
+        const QFontMetricsF metrics(footerFont_, &writer_);
+        const double width = metrics.horizontalAdvance(number);
+        const QString record = QString::fromStdString(sheet_.origin + "   " + sheet_.command);
+        text(footerFont_, kMargin, baseline,
+             metrics.elidedText(record, Qt::ElideRight,
+                                px(kPageWidth - 2 * kMargin - kFooterGap) - width));
         painter_.setFont(footerFont_);
-        const double width = QFontMetricsF(footerFont_, &writer_).horizontalAdvance(number);
         painter_.drawText(QPointF(px(kPageWidth - kMargin) - width, px(baseline)), number);
         painter_.setPen(Qt::black);
     }
@@ -212,7 +259,32 @@ class PdfSheet {
     int totalPages_ = 0;
 };
 
+// The tool reports its own failures in one line; Qt's notes about its environment (such as a
+// missing XDG_RUNTIME_DIR) are not the user's concern.
+void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << "pelworth-sheet: " << message.toStdString() << '\n';
+    }
+}
+
 }  // namespace
+
+QString missingPdfCharacters(const Sheet& sheet) {
+    QString drawn = QStringLiteral("0123456789()/ 名前日付解答—（続き）（レベル ランダム）");
+    drawn += QString::fromStdString(sheet.levels);
+    // The problems repeat a few characters many times over; each is looked up once.
+    std::set<char32_t> seen;
+    const auto add = [&](const std::string& text) {
+        for (const char32_t code : QString::fromStdString(text).toUcs4()) {
+            if (seen.insert(code).second) drawn += QString::fromUcs4(&code, 1);
+        }
+    };
+    for (const Problem& problem : sheet.problems) {
+        for (const std::string& line : problem.lines) add(line);
+        add(problem.answer);
+    }
+    return missingCharacters(cellFont(), drawn);
+}
 
 QByteArray renderPdf(const Sheet& sheet, int columns, bool answers) {
     QByteArray bytes;
@@ -223,11 +295,30 @@ QByteArray renderPdf(const Sheet& sheet, int columns, bool answers) {
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(600);
-        writer.setTitle(QString::fromStdString(sheet.title));
+        writer.setTitle(QString::fromStdString(titleLine(sheet)));
         writer.setCreator(QStringLiteral("pelworth-sheet"));
         PdfSheet(sheet, writer).draw(columns, answers);
     }
     return bytes;
+}
+
+void PdfWriter::finish() {
+    // Pages are drawn with Qt, which needs an application object but no display.
+    qInstallMessageHandler(onlyQtFailures);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pelworth-sheet";
+    static char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+
+    const QString missing = missingPdfCharacters(sheet_);
+    if (!missing.isEmpty()) {
+        throw PdfError("the font " + quoted(QFontInfo(cellFont()).family().toStdString()) +
+                       " lacks " + quoted(missing.toStdString()) +
+                       ", which the sheet draws; install the package fonts-ipafont-gothic");
+    }
+    const QByteArray pdf = renderPdf(sheet_, columns_, answers_);
+    output_.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
 }  // namespace pelworth::sheet

@@ -6,6 +6,7 @@
 
 #include "levels.h"
 #include "problem.h"
+#include "quoting.h"
 
 namespace pelworth::sheet {
 
@@ -29,7 +30,7 @@ int parseBounded(const std::string& option, const std::string& text, int lowest,
     const auto value = parseWhole<int>(text);
     if (!value || *value < lowest || *value > highest) {
         throw UsageError(option + ": expected a whole number from " + std::to_string(lowest) +
-                         " to " + std::to_string(highest) + ", got '" + text + "'");
+                         " to " + std::to_string(highest) + ", got " + quoted(text));
     }
     return *value;
 }
@@ -37,8 +38,8 @@ int parseBounded(const std::string& option, const std::string& text, int lowest,
 std::uint64_t parseSeed(const std::string& text) {
     const auto seed = parseWhole<std::uint64_t>(text);
     if (!seed) {
-        throw UsageError("--seed: expected a whole number from 0 to 18446744073709551615, got '" +
-                         text + "'");
+        throw UsageError("--seed: expected a whole number from 0 to 18446744073709551615, got " +
+                         quoted(text));
     }
     return *seed;
 }
@@ -47,7 +48,7 @@ Format parseFormat(const std::string& text) {
     if (text == "text") return Format::text;
     if (text == "json") return Format::json;
     if (text == "pdf") return Format::pdf;
-    throw UsageError("--format: expected 'text', 'json' or 'pdf', got '" + text + "'");
+    throw UsageError("--format: expected 'text', 'json' or 'pdf', got " + quoted(text));
 }
 
 std::string formatName(Format format) {
@@ -62,26 +63,14 @@ std::string formatName(Format format) {
     return {};
 }
 
-// Single quotes for the shell, when the word needs them.
-std::string shellWord(const std::string& word) {
-    if (!word.empty() &&
-        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                               "0123456789-_./,:=+") == std::string::npos) {
-        return word;
-    }
-    std::string quoted = "'";
-    for (const char ch : word) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return quoted + "'";
-}
-
 }  // namespace
 
 std::vector<int> parseLevelList(const std::string& list) {
     if (list == "random") return {};
     const auto bad = [&] {
         return UsageError(
-            "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', got '" +
-            list + "'");
+            "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', got " +
+            quoted(list));
     };
     std::vector<int> levels;
     std::stringstream items(list);
@@ -113,10 +102,15 @@ Options parseOptions(const std::vector<std::string>& args) {
             return args[++i];
         };
 
+        auto flag = [&] {
+            if (inlineValue) throw UsageError(name + ": takes no value, got " + quoted(args[i]));
+            return true;
+        };
+
         if (name == "--help" || name == "-h") {
-            options.help = true;
+            options.help = flag();
         } else if (name == "--version") {
-            options.version = true;
+            options.version = flag();
         } else if (name == "--level") {
             options.levelList = value();
             options.levels = parseLevelList(options.levelList);
@@ -129,7 +123,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--format") {
             options.format = parseFormat(value());
         } else if (name == "--answers") {
-            options.answers = true;
+            options.answers = flag();
         } else if (name == "--columns") {
             options.columns = parseBounded(name, value(), 1, kMaxColumns);
         } else if (name == "--title") {
@@ -138,7 +132,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.output = value();
             if (options.output->empty()) throw UsageError("--output: the file name is empty");
         } else {
-            throw UsageError("unknown option '" + args[i] + "' (see --help)");
+            throw UsageError("unknown option " + quoted(args[i]) + " (see --help)");
         }
     }
     if (options.seed && options.uniformsPath) {
@@ -147,7 +141,17 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (options.format == Format::pdf && !options.output && !options.help && !options.version) {
         throw UsageError("--format pdf needs --output FILE");
     }
+    if (problemCount(options) > kMaxProblems) {
+        throw UsageError("a sheet holds at most " + std::to_string(kMaxProblems) +
+                         " problems, not " + std::to_string(problemCount(options)) + " (" +
+                         counted(options.levels.size(), "level") + " × --count " +
+                         std::to_string(options.count) + ")");
+    }
     return options;
+}
+
+std::size_t problemCount(const Options& options) {
+    return static_cast<std::size_t>(options.count) * (options.random() ? 1 : options.levels.size());
 }
 
 std::string commandLine(const Options& options, std::optional<std::uint64_t> seed) {
@@ -169,19 +173,25 @@ Makes worksheets of practice problems for linear equations in one unknown.
   --level LIST     levels 1 to 18: one level, a list with ranges such as 1-3,7,15
                    (COUNT problems of each, in list order), or 'random' (a fresh level
                    before each of COUNT problems); default 1
-  --count N        problems per listed level, 1 to 10000 (default 10)
+  --count N        problems per listed level, 1 to 10000 (default 10); a sheet
+                   holds at most 100000 problems in all
   --seed S         seed of the random source, 0 to 2^64-1; the same seed and options give
                    the same sheet (default: taken from the clock and shown in the header)
-  --uniforms FILE  replay uniform values u (0 <= u < 1), one decimal number per line,
-                   instead of a random source; '-' reads standard input
+  --uniforms FILE  replay uniform values u (0 <= u < 1), one decimal number per line
+                   of at most 100 characters, instead of a random source; '-' reads
+                   standard input; each line is read when its value is needed
   --format F       text (default): numbered problems, UTF-8
                    json: JSON Lines, {"level", "lines", "answer", "x"} per problem
                    pdf: a printable A4 worksheet; needs --output
   --answers        add an answer key (text and pdf)
   --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2)
   --title TEXT     the sheet's title (text and pdf)
-  --output FILE    write to FILE instead of standard output; a failed run leaves
-                   no file behind
+  --output FILE    write to FILE instead of standard output. A regular file (or a new
+                   one) is replaced only when complete, keeping its permissions and,
+                   where allowed, its owner; a failed run leaves it as it was. A file
+                   with several hard links is split off from them: the other names keep
+                   the old content. A symbolic link is followed; a device, a FIFO or a
+                   terminal is written straight through
   --help           show this text
   --version        show the version
 

@@ -16,6 +16,8 @@ class UsageError : public std::runtime_error {
 
 inline constexpr int kMaxCount = 10000;
 inline constexpr int kMaxColumns = 4;
+// Problems of one sheet in all (levels × count), which bounds its time and memory.
+inline constexpr std::size_t kMaxProblems = 100'000;
 
 enum class Format { text, json, pdf };
 
@@ -41,6 +43,9 @@ std::vector<int> parseLevelList(const std::string& list);
 
 // Throws UsageError.
 Options parseOptions(const std::vector<std::string>& args);
+
+// The problems of the sheet of these options, in all.
+std::size_t problemCount(const Options& options);
 
 // The options as a command line that makes the same sheet again, with the seed that was
 // actually used.

@@ -29,20 +29,29 @@ Block problemBlock(const Problem& problem, const std::string& label, int labelWi
             indent + problem.lines[2]};
 }
 
-void appendGrid(std::string& out, const std::vector<Block>& blocks, int perRow, bool spaced) {
+// Every column is as wide as the widest block of the whole grid. The blocks are made from
+// the problems as they are needed, twice, rather than kept: a sheet may hold
+// kMaxProblems of them.
+template <typename BlockOf>
+void appendGrid(std::string& out, std::size_t count, const BlockOf& blockOf, int perRow,
+                bool spaced) {
     int width = 0;
-    for (const Block& block : blocks) {
-        for (const std::string& line : block) width = std::max(width, displayColumns(line));
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const std::string& line : blockOf(i)) width = std::max(width, displayColumns(line));
     }
-    for (std::size_t first = 0; first < blocks.size(); first += static_cast<std::size_t>(perRow)) {
-        const std::size_t last = std::min(blocks.size(), first + static_cast<std::size_t>(perRow));
+    std::vector<Block> blocks;
+    for (std::size_t first = 0; first < count; first += static_cast<std::size_t>(perRow)) {
+        const std::size_t last = std::min(count, first + static_cast<std::size_t>(perRow));
+        blocks.clear();
         std::size_t height = 0;
-        for (std::size_t i = first; i < last; ++i) height = std::max(height, blocks[i].size());
+        for (std::size_t i = first; i < last; ++i) {
+            blocks.push_back(blockOf(i));
+            height = std::max(height, blocks.back().size());
+        }
         if (spaced && first > 0) out += '\n';
         for (std::size_t row = 0; row < height; ++row) {
             std::string line;
-            for (std::size_t i = first; i < last; ++i) {
-                const Block& block = blocks[i];
+            for (const Block& block : blocks) {
                 const std::size_t offset = (height - block.size()) / 2;
                 const bool here = row >= offset && row - offset < block.size();
                 line += padded(here ? block[row - offset] : "", width + kGap);
@@ -57,21 +66,24 @@ void appendGrid(std::string& out, const std::vector<Block>& blocks, int perRow, 
 
 std::string renderText(const Sheet& sheet, int columns, bool answers) {
     const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
-    std::string out = sheet.title + "\n# " + sheet.command + "\n\n";
+    std::string out = titleLine(sheet) + "\n# " + sheet.command + "\n\n";
 
-    std::vector<Block> problems;
-    for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
-        problems.push_back(problemBlock(sheet.problems[i], numberLabel(i + 1), labelWidth));
-    }
-    appendGrid(out, problems, columns, true);
+    const std::size_t count = sheet.problems.size();
+    appendGrid(
+        out, count,
+        [&](std::size_t i) {
+            return problemBlock(sheet.problems[i], numberLabel(i + 1), labelWidth);
+        },
+        columns, true);
 
     if (answers) {
-        std::vector<Block> key;
-        for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
-            key.push_back({padded(numberLabel(i + 1), labelWidth) + sheet.problems[i].answer});
-        }
         out += "\n" + kAnswerHeading + "\n";
-        appendGrid(out, key, kAnswersPerRow, false);
+        appendGrid(
+            out, count,
+            [&](std::size_t i) {
+                return Block{padded(numberLabel(i + 1), labelWidth) + sheet.problems[i].answer};
+            },
+            kAnswersPerRow, false);
     }
     return out;
 }

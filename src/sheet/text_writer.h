@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "output.h"
 #include "sheet.h"
 
 namespace pelworth::sheet {
@@ -11,5 +13,22 @@ namespace pelworth::sheet {
 // and with `answers` an answer key. Columns are counted in display columns, so a monospace
 // font shows everything aligned.
 std::string renderText(const Sheet& sheet, int columns, bool answers);
+
+// renderText() of a sheet whose problems come as they are made. Every column is as wide as
+// the widest problem of the whole sheet, so the problems are kept (at most kMaxProblems) and
+// the text is written once the last one is in.
+class TextWriter final : public SheetWriter {
+  public:
+    TextWriter(Sheet heading, int columns, bool answers, Output& output)
+        : sheet_(std::move(heading)), columns_(columns), answers_(answers), output_(output) {}
+    void add(Problem problem) override { sheet_.problems.push_back(std::move(problem)); }
+    void finish() override { output_.write(renderText(sheet_, columns_, answers_)); }
+
+  private:
+    Sheet sheet_;
+    int columns_;
+    bool answers_;
+    Output& output_;
+};
 
 }  // namespace pelworth::sheet

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 
 namespace pelworth {
 
@@ -22,6 +23,20 @@ QFont cellFont() {
     font.setPointSize(12);
     font.setWeight(QFont::Normal);
     return font;
+}
+
+QString missingCharacters(const QFont& font, const QString& text) {
+    const QRawFont face = QRawFont::fromFont(font);
+    QString missing;
+    for (const char32_t code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        if (QChar::isSpace(code) || QChar::category(code) == QChar::Other_Control ||
+            (face.isValid() && face.supportsCharacter(code)) || missing.contains(character)) {
+            continue;
+        }
+        missing += character;
+    }
+    return missing;
 }
 
 QFont fittedFont(const QFont& font, const QStringList& lines, double width,

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "cell_font.h"
+#include "font_notice.h"
 #include "form1.h"
 #include "launch.h"
 #include "uniform_source.h"
@@ -44,5 +46,6 @@ int main(int argc, char** argv) {
     pelworth::SeededSource source(pelworth::clockSeed());
     pelworth::Form1 form(source);
     form.show();
+    pelworth::noticeMissingCharacters(form, pelworth::cellFont());
     return QApplication::exec();
 }

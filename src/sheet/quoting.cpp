@@ -1,0 +1,146 @@
+#include "quoting.h"
+
+#include <cstdio>
+
+namespace pelworth::sheet {
+
+namespace {
+
+struct Character {
+    char32_t code = 0;
+    std::size_t length = 1;  // bytes
+    bool valid = false;      // false: a byte that starts no UTF-8 character
+};
+
+Character decode(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return {lead, 1, true};
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0FU;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07U;
+    } else {
+        return {};
+    }
+    if (text.size() < length) return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0U) != 0x80U) return {};
+        code = (code << 6U) | (next & 0x3FU);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (overlong || surrogate || code > 0x10FFFF) return {};
+    return {code, length, true};
+}
+
+// Controls (C0, DEL, C1), line and paragraph separators, and the marks, embeddings,
+// overrides and isolates of text direction.
+bool unsafe(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E ||
+           code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
+           (code >= 0x2066 && code <= 0x2069);
+}
+
+std::string hexEscape(const char* format, unsigned value) {
+    char escaped[16];
+    std::snprintf(escaped, sizeof escaped, format, value);
+    return escaped;
+}
+
+// A C-like escape for one character (or one stray byte), or nothing when it can stand as is.
+std::string escapeOf(std::string_view at, const Character& character) {
+    if (!character.valid) return hexEscape("\\x%02x", static_cast<unsigned char>(at[0]));
+    switch (character.code) {
+        case '\\':
+            return "\\\\";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        default:
+            if (!unsafe(character.code)) return {};
+            return hexEscape(character.code < 0x80 ? "\\x%02x" : "\\u%04x", character.code);
+    }
+}
+
+std::size_t characters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+    return count;
+}
+
+}  // namespace
+
+std::string printable(std::string_view text, std::size_t shown) {
+    std::string out;
+    std::size_t count = 0;
+    while (!text.empty()) {
+        if (count >= shown) return out + "…";
+        const Character character = decode(text);
+        const std::string escape = escapeOf(text, character);
+        const std::string_view piece =
+            escape.empty() ? text.substr(0, character.length) : std::string_view(escape);
+        out += piece;
+        count += characters(piece);
+        text.remove_prefix(character.length);
+    }
+    return out;
+}
+
+std::string quoted(std::string_view text) { return "'" + printable(text) + "'"; }
+
+std::string shellWord(std::string_view word) {
+    constexpr std::string_view kPlain =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./,:=+";
+    if (!word.empty() && word.find_first_not_of(kPlain) == std::string_view::npos) {
+        return std::string(word);
+    }
+    bool raw = true;
+    for (std::string_view rest = word; !rest.empty() && raw;) {
+        const Character character = decode(rest);
+        raw = character.valid && !unsafe(character.code);
+        rest.remove_prefix(character.length);
+    }
+    if (raw) {
+        std::string out = "'";
+        for (const char ch : word)
+            out += ch == '\'' ? std::string_view("'\\''") : std::string_view(&ch, 1);
+        return out + "'";
+    }
+    // Bash, zsh and ksh read $'…'; every byte of an unsafe character is written as \xHH, which
+    // reads back the same in any locale.
+    std::string out = "$'";
+    while (!word.empty()) {
+        const Character character = decode(word);
+        const std::string_view bytes = word.substr(0, character.length);
+        word.remove_prefix(character.length);
+        if (character.valid && character.code == '\'') {
+            out += "\\'";
+        } else if (character.valid && (character.code == '\\' || character.code == '\n' ||
+                                       character.code == '\r' || character.code == '\t')) {
+            out += escapeOf(bytes, character);
+        } else if (!character.valid || unsafe(character.code)) {
+            for (const char byte : bytes)
+                out += hexEscape("\\x%02x", static_cast<unsigned char>(byte));
+        } else {
+            out += bytes;
+        }
+    }
+    return out + "'";
+}
+
+std::string counted(std::uintmax_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+}  // namespace pelworth::sheet

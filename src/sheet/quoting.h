@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pelworth::sheet {
+
+// Characters of a value, and of a file's name, that a message shows before "…".
+inline constexpr std::size_t kShownValue = 60;
+inline constexpr std::size_t kShownName = 240;
+
+// User input as one line of a message: control characters, direction overrides and bytes
+// that are not UTF-8 appear as escapes (\n, \x1b, \u202e), a backslash doubled, and a long
+// text is cut short with "…". What a user typed can neither break the line, move the
+// cursor, turn the terminal's text around nor fill the screen.
+std::string printable(std::string_view text, std::size_t shown = kShownValue);
+
+// printable() in single quotes: for a value inside a sentence.
+std::string quoted(std::string_view text);
+
+// One word for a POSIX shell that reads back as `word`: as it is when that is safe, in single
+// quotes, or as $'…' with escapes when it holds characters that must not appear raw on one
+// line of text (a line break, a control or a direction override).
+std::string shellWord(std::string_view word);
+
+// "1 value", "3 values".
+std::string counted(std::uintmax_t count, std::string_view noun);
+
+}  // namespace pelworth::sheet
