@@ -104,6 +104,24 @@ TEST(TextSheet, AnswerKeyFollowsTheProblems) {
     EXPECT_TRUE(text.ends_with("\n解答\n(1) x＝－3     (2) x＝－20    (3) x＝－3\n")) << text;
 }
 
+TEST(TextSheet, StepsGiveEachAnswerABlockWithItsStepsAndNotesAligned) {
+    const std::string text = renderText(fixture(), 1, true, true);
+    EXPECT_TRUE(
+        text.ends_with("\n(3) 4x＝－12\n\n解答\n"
+                       "(1) x＝－3\n"
+                       "      x＝－3  両辺を 4 でわる\n"
+                       "\n"
+                       "(2) x＝－20\n"
+                       "      －5x－13＝87  両辺に 9 をかける\n"
+                       "      －5x＝87＋13  移項する\n"
+                       "      －5x＝100     まとめる\n"
+                       "      x＝－20       両辺を －5 でわる\n"
+                       "\n"
+                       "(3) x＝－3\n"
+                       "      x＝－3  両辺を 4 でわる\n"))
+        << text;
+}
+
 TEST(TextSheet, LabelsOfTwoDigitsWidenEveryLabel) {
     Sheet sheet = fixture();
     sheet.problems.resize(10, oneLine());

@@ -37,13 +37,13 @@ int show(const std::string& text) {
 std::unique_ptr<SheetWriter> writerFor(const Options& options, Sheet heading, Output& output) {
     switch (options.format) {
         case Format::json:
-            return std::make_unique<JsonWriter>(output);
+            return std::make_unique<JsonWriter>(options.steps, output);
         case Format::text:
             return std::make_unique<TextWriter>(std::move(heading), options.columns.value_or(1),
-                                                options.answers, output);
+                                                options.key(), options.steps, output);
         case Format::pdf:
             return std::make_unique<PdfWriter>(std::move(heading), options.columns.value_or(2),
-                                               options.answers, output);
+                                               options.key(), options.steps, output);
     }
     return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "cell_font.h"
 #include "quoting.h"
 #include "typeset_equation.h"
+#include "worked_steps.h"
 
 namespace pelworth::sheet {
 
@@ -34,7 +35,12 @@ constexpr double kRoomToWork = 10;   // room below the lowest denominator of a r
 constexpr double kFooterGap = 5;     // between the command and the page number
 constexpr double kLabelWidth = 12;
 constexpr double kAnswerRowHeight = 8;
-constexpr int kAnswerColumns = 4;
+constexpr std::size_t kAnswerColumns = 4;
+constexpr double kStepRowHeight = 7;  // a line of a worked solution, which has no fractions
+constexpr double kStepBaseline = 5;   // from the top of its row
+constexpr double kStepIndent = kMargin + kLabelWidth + 2;  // from the page's left edge
+constexpr double kNoteGap = 8;        // between the longest line of a solution and its notes
+constexpr double kBlockGap = 3;       // below an answer's last step
 constexpr double kSmallestTitle = 9;  // points: a long title gets no smaller
 
 // A row of problems: which problems, where their baseline lies below the row's top and how
@@ -46,6 +52,18 @@ struct Row {
     double baseline = kRowBaseline;
     double height = kRowHeight;
 };
+
+// A row of the answer key: a row of answers, or one answer, or one step of its solution.
+struct KeyRow {
+    enum class Kind { answers, answer, step };
+    Kind kind = Kind::answers;
+    std::size_t first = 0;  // the problem, or the first of the row's
+    std::size_t end = 0;
+    std::size_t step = 0;
+    double height = kAnswerRowHeight;
+};
+// Rows that begin a new page together when they do not fit below the rows before them.
+using KeyBlock = std::vector<KeyRow>;
 
 class PdfSheet {
   public:
@@ -64,14 +82,14 @@ class PdfSheet {
         footerFont_.setPointSizeF(7.5);
     }
 
-    void draw(int columns, bool answers) {
+    void draw(int columns, bool answers, bool steps) {
         const double cellWidth = (kPageWidth - 2 * kMargin) / columns;
         layOut(cellWidth - kLabelWidth);
         const std::vector<std::vector<Row>> problemPages = paginate(columns);
-        const int answerPages = answers ? pagesFor(sheet_.problems.size(), answerRowsOnPage(),
-                                                   answerRowsOnPage(), kAnswerColumns)
-                                        : 0;
-        totalPages_ = static_cast<int>(problemPages.size()) + answerPages;
+        const std::vector<std::vector<KeyRow>> keyPages =
+            answers ? paginateKey(steps ? workedBlocks() : answerBlocks())
+                    : std::vector<std::vector<KeyRow>>{};
+        totalPages_ = static_cast<int>(problemPages.size() + keyPages.size());
 
         for (std::size_t page = 0; page < problemPages.size(); ++page) {
             const bool first = page == 0;
@@ -86,16 +104,11 @@ class PdfSheet {
             footer();
         }
 
-        std::size_t next = 0;
-        for (int page = 0; page < answerPages; ++page) {
+        for (const std::vector<KeyRow>& page : keyPages) {
             double top = header("解答 — ", {}, false);
-            const double cellWidth = (kPageWidth - 2 * kMargin) / kAnswerColumns;
-            for (int row = 0; row < answerRowsOnPage() && next < sheet_.problems.size();
-                 ++row, top += kAnswerRowHeight) {
-                for (int column = 0; column < kAnswerColumns && next < sheet_.problems.size();
-                     ++column, ++next) {
-                    answerCell(next, kMargin + column * cellWidth, top);
-                }
+            for (const KeyRow& row : page) {
+                keyRow(row, top);
+                top += row.height;
             }
             footer();
         }
@@ -143,16 +156,58 @@ class PdfSheet {
         }
         return pages;
     }
-    static int answerRowsOnPage() {
-        return static_cast<int>((kPageHeight - kTop - kHeaderHeight - kFooterHeight - kMargin) /
-                                kAnswerRowHeight);
+    static double keyAreaHeight() {
+        return kPageHeight - kTop - kHeaderHeight - kFooterHeight - kMargin;
     }
-    static int pagesFor(std::size_t items, int firstRows, int rows, int columns) {
-        const auto onFirst =
-            static_cast<std::size_t>(firstRows) * static_cast<std::size_t>(columns);
-        if (items <= onFirst) return 1;
-        const auto perPage = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-        return 1 + static_cast<int>((items - onFirst + perPage - 1) / perPage);
+
+    // Rows of kAnswerColumns answers, each row a block of its own.
+    std::vector<KeyBlock> answerBlocks() const {
+        std::vector<KeyBlock> blocks;
+        const std::size_t count = sheet_.problems.size();
+        for (std::size_t first = 0; first < count; first += kAnswerColumns) {
+            blocks.push_back({{KeyRow::Kind::answers, first,
+                               std::min(count, first + kAnswerColumns), 0, kAnswerRowHeight}});
+        }
+        return blocks;
+    }
+
+    // Each answer with its steps under it, a block that stays on one page. Only the number of
+    // steps is kept: a long sheet's steps are worked out again as their page is drawn.
+    std::vector<KeyBlock> workedBlocks() const {
+        std::vector<KeyBlock> blocks;
+        blocks.reserve(sheet_.problems.size());
+        for (std::size_t i = 0; i < sheet_.problems.size(); ++i) {
+            KeyBlock block{{KeyRow::Kind::answer, i, i + 1, 0, kAnswerRowHeight}};
+            const std::size_t steps = workedSteps(sheet_.problems[i].equation).size();
+            for (std::size_t step = 0; step < steps; ++step) {
+                block.push_back({KeyRow::Kind::step, i, i + 1, step, kStepRowHeight});
+            }
+            block.back().height += kBlockGap;
+            blocks.push_back(std::move(block));
+        }
+        return blocks;
+    }
+
+    // A block that does not fit below the rows before it begins a page; one taller than a
+    // whole page is broken between its rows.
+    static std::vector<std::vector<KeyRow>> paginateKey(const std::vector<KeyBlock>& blocks) {
+        std::vector<std::vector<KeyRow>> pages(1);
+        double room = keyAreaHeight();
+        const auto newPage = [&] {
+            pages.emplace_back();
+            room = keyAreaHeight();
+        };
+        for (const KeyBlock& block : blocks) {
+            double height = 0;
+            for (const KeyRow& row : block) height += row.height;
+            if (height > room && !pages.back().empty()) newPage();
+            for (const KeyRow& row : block) {
+                if (row.height > room && !pages.back().empty()) newPage();
+                pages.back().push_back(row);
+                room -= row.height;
+            }
+        }
+        return pages;
     }
 
     double px(double mm) const { return mm * dotsPerMm_; }
@@ -241,6 +296,24 @@ class PdfSheet {
         layouts_[index].draw(painter_, QPointF(px(left + kLabelWidth - 2), px(baseline)));
     }
 
+    void keyRow(const KeyRow& row, double top) {
+        switch (row.kind) {
+            case KeyRow::Kind::answers: {
+                const double cellWidth = (kPageWidth - 2 * kMargin) / kAnswerColumns;
+                for (std::size_t i = row.first; i < row.end; ++i) {
+                    answerCell(i, kMargin + static_cast<double>(i - row.first) * cellWidth, top);
+                }
+                break;
+            }
+            case KeyRow::Kind::answer:
+                answerCell(row.first, kMargin, top);
+                break;
+            case KeyRow::Kind::step:
+                stepLine(row.first, row.step, top);
+                break;
+        }
+    }
+
     void answerCell(std::size_t index, double left, double top) {
         const double baseline = top + 6;
         text(textFont_, left, baseline, QStringLiteral("(%1)").arg(index + 1));
@@ -249,12 +322,54 @@ class PdfSheet {
             .draw(painter_, QPointF(px(left + kLabelWidth - 2), px(baseline)));
     }
 
+    // The steps of the problem whose first step is drawn are worked out and typeset once, in
+    // the largest size up to the cell font's in which the lines and their notes fit the page,
+    // the notes in a column just past the longest line.
+    void stepLine(std::size_t index, std::size_t step, double top) {
+        if (step == 0 || index != workedIndex_) {
+            workedIndex_ = index;
+            const std::vector<Step> steps = workedSteps(sheet_.problems[index].equation);
+            double noteWidth = 0;
+            const QFontMetricsF metrics(textFont_, &writer_);
+            for (const Step& s : steps) {
+                noteWidth =
+                    std::max(noteWidth, metrics.horizontalAdvance(QString::fromStdString(s.note)));
+            }
+            const double room = px(kPageWidth - kMargin - kStepIndent - kNoteGap) - noteWidth;
+            QFont font = cellFont_;
+            for (;;) {
+                worked_.clear();
+                double width = 0;
+                for (const Step& s : steps) {
+                    worked_.push_back({TypesetEquation(s.equation, font, &writer_),
+                                       QString::fromStdString(s.note)});
+                    width = std::max(width, worked_.back().line.width());
+                }
+                noteLeft_ = kStepIndent + mm(width) + kNoteGap;
+                if (width <= room || font.pointSizeF() <= 6) break;
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+            }
+        }
+        if (step >= worked_.size()) return;
+        const double baseline = top + kStepBaseline;
+        worked_[step].line.draw(painter_, QPointF(px(kStepIndent), px(baseline)));
+        text(textFont_, noteLeft_, baseline, worked_[step].note);
+    }
+
     const Sheet& sheet_;
     QPdfWriter& writer_;
     QPainter painter_;
     double dotsPerMm_;
     QFont cellFont_, textFont_, titleFont_, footerFont_;
     std::vector<TypesetEquation> layouts_;
+    // The typeset steps of the problem whose steps are being drawn.
+    struct WorkedLine {
+        TypesetEquation line;
+        QString note;
+    };
+    std::vector<WorkedLine> worked_;
+    std::size_t workedIndex_ = 0;
+    double noteLeft_ = 0;
     int page_ = 0;
     int totalPages_ = 0;
 };
@@ -269,7 +384,7 @@ void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const
 
 }  // namespace
 
-QString missingPdfCharacters(const Sheet& sheet) {
+QString missingPdfCharacters(const Sheet& sheet, bool steps) {
     QString drawn = QStringLiteral("0123456789()/ 名前日付解答—（続き）（レベル ランダム）");
     drawn += QString::fromStdString(sheet.levels);
     // The problems repeat a few characters many times over; each is looked up once.
@@ -282,11 +397,16 @@ QString missingPdfCharacters(const Sheet& sheet) {
     for (const Problem& problem : sheet.problems) {
         for (const std::string& line : problem.lines) add(line);
         add(problem.answer);
+        if (!steps) continue;
+        for (const Step& step : workedSteps(problem.equation)) {
+            add(step.note);
+            add(step.line);
+        }
     }
     return missingCharacters(cellFont(), drawn);
 }
 
-QByteArray renderPdf(const Sheet& sheet, int columns, bool answers) {
+QByteArray renderPdf(const Sheet& sheet, int columns, bool answers, bool steps) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -297,7 +417,7 @@ QByteArray renderPdf(const Sheet& sheet, int columns, bool answers) {
         writer.setResolution(600);
         writer.setTitle(QString::fromStdString(titleLine(sheet)));
         writer.setCreator(QStringLiteral("pelworth-sheet"));
-        PdfSheet(sheet, writer).draw(columns, answers);
+        PdfSheet(sheet, writer).draw(columns, answers, steps);
     }
     return bytes;
 }
@@ -311,13 +431,13 @@ void PdfWriter::finish() {
     static char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
 
-    const QString missing = missingPdfCharacters(sheet_);
+    const QString missing = missingPdfCharacters(sheet_, steps_);
     if (!missing.isEmpty()) {
         throw PdfError("the font " + quoted(QFontInfo(cellFont()).family().toStdString()) +
                        " lacks " + quoted(missing.toStdString()) +
                        ", which the sheet draws; install the package fonts-ipafont-gothic");
     }
-    const QByteArray pdf = renderPdf(sheet_, columns_, answers_);
+    const QByteArray pdf = renderPdf(sheet_, columns_, answers_, steps_);
     output_.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 

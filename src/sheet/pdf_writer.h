@@ -12,14 +12,15 @@ namespace pelworth::sheet {
 
 // A printable A4 worksheet: title, name and date fields, the numbered problems in `columns`
 // columns with room to work, stacked fractions laid out as the window shows them, page
-// numbers and the seed in the footer; with `answers` an answer key on pages of its own.
+// numbers and the seed in the footer; with `answers` an answer key on pages of its own, and
+// with `steps` each answer's worked steps typeset under it, each with its note beside it.
 // Needs a QGuiApplication (the offscreen platform serves).
-QByteArray renderPdf(const Sheet& sheet, int columns, bool answers);
+QByteArray renderPdf(const Sheet& sheet, int columns, bool answers, bool steps = false);
 
 // The characters the worksheet draws in the cell font — problems, answers and its own
-// labels, though not a title the user gave, which Qt draws from any font that has it — that
-// the cell font lacks. Needs a QGuiApplication.
-QString missingPdfCharacters(const Sheet& sheet);
+// labels, and with `steps` the worked steps, though not a title the user gave, which Qt
+// draws from any font that has it — that the cell font lacks. Needs a QGuiApplication.
+QString missingPdfCharacters(const Sheet& sheet, bool steps = false);
 
 // The PDF cannot be made as it should look.
 class PdfError : public std::runtime_error {
@@ -33,8 +34,12 @@ class PdfError : public std::runtime_error {
 // would print as empty boxes, and the stacked fractions out of line.
 class PdfWriter final : public SheetWriter {
   public:
-    PdfWriter(Sheet heading, int columns, bool answers, Output& output)
-        : sheet_(std::move(heading)), columns_(columns), answers_(answers), output_(output) {}
+    PdfWriter(Sheet heading, int columns, bool answers, bool steps, Output& output)
+        : sheet_(std::move(heading)),
+          columns_(columns),
+          answers_(answers),
+          steps_(steps),
+          output_(output) {}
     void add(Problem problem) override { sheet_.problems.push_back(std::move(problem)); }
     void finish() override;
 
@@ -42,6 +47,7 @@ class PdfWriter final : public SheetWriter {
     Sheet sheet_;
     int columns_;
     bool answers_;
+    bool steps_;
     Output& output_;
 };
 

@@ -124,6 +124,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.format = parseFormat(value());
         } else if (name == "--answers") {
             options.answers = flag();
+        } else if (name == "--steps") {
+            options.steps = flag();
         } else if (name == "--columns") {
             options.columns = parseBounded(name, value(), 1, kMaxColumns);
         } else if (name == "--title") {
@@ -161,6 +163,7 @@ std::string commandLine(const Options& options, std::optional<std::uint64_t> see
     if (options.uniformsPath) line += " --uniforms " + shellWord(*options.uniformsPath);
     line += " --format " + formatName(options.format);
     if (options.answers) line += " --answers";
+    if (options.steps) line += " --steps";
     if (options.columns) line += " --columns " + std::to_string(*options.columns);
     if (options.title) line += " --title " + shellWord(*options.title);
     return line;
@@ -184,6 +187,9 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    json: JSON Lines, {"level", "lines", "answer", "x"} per problem
                    pdf: a printable A4 worksheet; needs --output
   --answers        add an answer key (text and pdf)
+  --steps          add the worked steps, one operation a line with its note, under
+                   each answer of the key (implies --answers); json: "steps" after "x",
+                   a list of {"do": NOTE, "eq": LINE}
   --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2)
   --title TEXT     the sheet's title (text and pdf)
   --output FILE    write to FILE instead of standard output. A regular file (or a new

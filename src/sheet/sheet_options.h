@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> uniformsPath;  // "-" is standard input
     Format format = Format::text;
     bool answers = false;
+    bool steps = false;          // the worked steps under each answer of the key, which it implies
     std::optional<int> columns;  // default: 1 for text, 2 for pdf
     std::optional<std::string> title;
     std::optional<std::string> output;  // default: standard output
@@ -36,6 +37,7 @@ struct Options {
     bool version = false;
 
     bool random() const { return levels.empty(); }
+    bool key() const { return answers || steps; }
 };
 
 // "3", "1-3,7,15" or "random" (empty list). Throws UsageError.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text_forms.h"
+#include "worked_steps.h"
 
 namespace pelworth::sheet {
 
@@ -62,9 +63,25 @@ void appendGrid(std::string& out, std::size_t count, const BlockOf& blockOf, int
     }
 }
 
+constexpr int kStepIndent = 3;  // beyond the label, two beyond the answer's x
+constexpr int kNoteGap = 2;
+
+// An answer, then its steps: each line indented under the answer, each note in a column of
+// its own just past the block's longest line.
+void appendWorkedAnswer(std::string& out, const Problem& problem, const std::string& label,
+                        int labelWidth) {
+    out += padded(label, labelWidth) + problem.answer + '\n';
+    const std::vector<Step> steps = workedSteps(problem.equation);
+    int width = 0;
+    for (const Step& step : steps) width = std::max(width, displayColumns(step.line));
+    const std::string indent(static_cast<std::size_t>(labelWidth + kStepIndent), ' ');
+    for (const Step& step : steps)
+        out += indent + padded(step.line, width + kNoteGap) + step.note + '\n';
+}
+
 }  // namespace
 
-std::string renderText(const Sheet& sheet, int columns, bool answers) {
+std::string renderText(const Sheet& sheet, int columns, bool answers, bool steps) {
     const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
     std::string out = titleLine(sheet) + "\n# " + sheet.command + "\n\n";
 
@@ -76,7 +93,13 @@ std::string renderText(const Sheet& sheet, int columns, bool answers) {
         },
         columns, true);
 
-    if (answers) {
+    if (steps) {
+        out += "\n" + kAnswerHeading + "\n";
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) out += '\n';
+            appendWorkedAnswer(out, sheet.problems[i], numberLabel(i + 1), labelWidth);
+        }
+    } else if (answers) {
         out += "\n" + kAnswerHeading + "\n";
         appendGrid(
             out, count,
