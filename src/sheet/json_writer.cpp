@@ -36,8 +36,11 @@ std::string jsonString(std::string_view text) {
     return out + "\"";
 }
 
-std::string toJson(const Problem& problem, const std::vector<Step>* steps) {
-    std::string json = "{\"level\":" + std::to_string(problem.level) + ",\"lines\":[";
+std::string toJson(const Problem& problem, std::string_view version,
+                   const std::vector<Step>* steps) {
+    std::string json = "{\"level\":" + std::to_string(problem.level);
+    if (!version.empty()) json += ",\"version\":" + jsonString(version);
+    json += ",\"lines\":[";
     for (std::size_t i = 0; i < problem.lines.size(); ++i) {
         if (i > 0) json += ",";
         json += jsonString(problem.lines[i]);
@@ -57,11 +60,11 @@ std::string toJson(const Problem& problem, const std::vector<Step>* steps) {
 
 void JsonWriter::add(Problem problem) {
     if (!steps_) {
-        output_.write(toJson(problem) + '\n');
+        output_.write(toJson(problem, version_) + '\n');
         return;
     }
     const std::vector<Step> steps = workedSteps(problem.equation);
-    output_.write(toJson(problem, &steps) + '\n');
+    output_.write(toJson(problem, version_, &steps) + '\n');
 }
 
 }  // namespace pelworth::sheet

@@ -82,25 +82,35 @@ void appendWorkedAnswer(std::string& out, const Problem& problem, const std::str
 }  // namespace
 
 std::string renderText(const Sheet& sheet, int columns, bool answers, bool steps) {
-    const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
-    std::string out = titleLine(sheet) + "\n# " + sheet.command + "\n\n";
+    return renderText(std::vector<Sheet>{sheet}, columns, answers, steps);
+}
 
-    const std::size_t count = sheet.problems.size();
-    appendGrid(
-        out, count,
-        [&](std::size_t i) {
-            return problemBlock(sheet.problems[i], numberLabel(i + 1), labelWidth);
-        },
-        columns, true);
+std::string renderText(const std::vector<Sheet>& sheets, int columns, bool answers, bool steps) {
+    std::string out;
+    for (const Sheet& sheet : sheets) {
+        if (!out.empty()) out += '\n';
+        out += titleLine(sheet) + "\n# " + sheet.command + "\n\n";
+        const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
+        appendGrid(
+            out, sheet.problems.size(),
+            [&](std::size_t i) {
+                return problemBlock(sheet.problems[i], numberLabel(i + 1), labelWidth);
+            },
+            columns, true);
+    }
+    if (!answers && !steps) return out;
 
-    if (steps) {
-        out += "\n" + kAnswerHeading + "\n";
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) out += '\n';
-            appendWorkedAnswer(out, sheet.problems[i], numberLabel(i + 1), labelWidth);
+    for (const Sheet& sheet : sheets) {
+        out += "\n" + kAnswerHeading + versionLabel(sheet) + "\n";
+        const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
+        const std::size_t count = sheet.problems.size();
+        if (steps) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i > 0) out += '\n';
+                appendWorkedAnswer(out, sheet.problems[i], numberLabel(i + 1), labelWidth);
+            }
+            continue;
         }
-    } else if (answers) {
-        out += "\n" + kAnswerHeading + "\n";
         appendGrid(
             out, count,
             [&](std::size_t i) {
