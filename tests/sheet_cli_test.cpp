@@ -9,7 +9,7 @@
 #include <csignal>
 #include <optional>
 #include <ostream>
-#include <regex>
+#include <string_view>
 
 #include "equation.h"
 #include "fonts.h"
@@ -209,22 +209,54 @@ struct WorkedProblem {
     std::vector<std::pair<std::string, std::string>> steps;  // note, line
 };
 
+// Reads `text` from `at` on: true, and `at` past it, when it is there.
+bool take(const std::string& json, std::size_t& at, std::string_view text) {
+    if (json.compare(at, text.size(), text) != 0) return false;
+    at += text.size();
+    return true;
+}
+
+// The characters up to the next `end`, which is passed; nothing when there is no `end`.
+std::optional<std::string> upTo(const std::string& json, std::size_t& at, char end) {
+    const std::size_t stop = json.find(end, at);
+    if (stop == std::string::npos) return std::nullopt;
+    std::string text = json.substr(at, stop - at);
+    at = stop + 1;
+    return text;
+}
+
+// (std::regex is not used: g++ 12 warns inside it with sanitizers on.)
 std::optional<WorkedProblem> readWorked(const std::string& json) {
-    static const std::regex object(
-        R"re(^(\{"level":\d+,"lines":\[.*\],"answer":" ([^"]*)","x":(-?\d+)),"steps":\[(.*)\]\}$)re");
-    static const std::regex step(R"re(\{"do":"([^"\\]+)","eq":"([^"\\]+)"\})re");
-    std::smatch parts;
-    if (!std::regex_match(json, parts, object)) return std::nullopt;
-    WorkedProblem problem{parts[1].str() + "}", parts[2].str(), std::stoi(parts[3].str()), {}};
-    const std::string list = parts[4].str();
-    std::string rebuilt;
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), step);
-         it != std::sregex_iterator(); ++it) {
-        if (!rebuilt.empty()) rebuilt += ",";
-        rebuilt += it->str();
-        problem.steps.emplace_back((*it)[1].str(), (*it)[2].str());
+    WorkedProblem problem;
+    std::size_t at = 0;
+    if (!take(json, at, "{\"level\":") || !upTo(json, at, ',') || !take(json, at, "\"lines\":[")) {
+        return std::nullopt;
     }
-    if (rebuilt != list) return std::nullopt;  // anything but a list of such objects
+    at = json.find("],\"answer\":\" ", at);
+    if (at == std::string::npos) return std::nullopt;
+    at += 13;
+    const auto answer = upTo(json, at, '"');
+    if (!answer || !take(json, at, ",\"x\":")) return std::nullopt;
+    const auto x = upTo(json, at, ',');
+    if (!x || x->empty() || x->find_first_not_of("-0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    problem.withoutSteps = json.substr(0, at - 1) + "}";
+    problem.answer = *answer;
+    problem.x = std::stoi(*x);
+    if (!take(json, at, "\"steps\":[")) return std::nullopt;
+    do {
+        if (!take(json, at, "{\"do\":\"")) return std::nullopt;
+        const auto note = upTo(json, at, '"');
+        if (!note || !take(json, at, ",\"eq\":\"")) return std::nullopt;
+        const auto line = upTo(json, at, '"');
+        if (!line || !take(json, at, "}")) return std::nullopt;
+        if (note->find('\\') != std::string::npos || line->find('\\') != std::string::npos) {
+            return std::nullopt;
+        }
+        problem.steps.emplace_back(*note, *line);
+    } while (take(json, at, ","));
+    if (!take(json, at, "]}") || at != json.size()) return std::nullopt;
     return problem;
 }
 
@@ -345,19 +377,23 @@ TEST_F(SheetCliTest, PdfKeyShowsTheStepsOnPagesOfTheirOwn) {
     // Content ends 25 mm above the page's bottom edge, the footer 13 mm above it.
     const RunResult boxes = run("pdftotext -bbox " + pdf + " -", scratch_);
     const double mm = 72 / 25.4;
-    const std::regex word(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re");
     int pages = 0;
+    std::size_t words = 0;
     for (auto page = boxes.out.find("<page "); page != std::string::npos;
          page = boxes.out.find("<page ", page + 1), ++pages) {
-        const std::string words = boxes.out.substr(page, boxes.out.find("</page>", page) - page);
-        for (auto it = std::sregex_iterator(words.begin(), words.end(), word);
-             it != std::sregex_iterator(); ++it) {
-            const double top = std::stod((*it)[1].str()), bottom = std::stod((*it)[2].str());
+        const std::size_t end = boxes.out.find("</page>", page);
+        for (auto at = boxes.out.find(" yMin=\"", page); at < end;
+             at = boxes.out.find(" yMin=\"", at + 1), ++words) {
+            const double top = std::stod(boxes.out.substr(at + 7));
+            const double bottom = std::stod(boxes.out.substr(boxes.out.find("yMax=\"", at) + 6));
+            const auto text = boxes.out.find('>', at) + 1;
             EXPECT_TRUE(bottom <= (297 - 25) * mm || top >= (297 - 17) * mm)
-                << "page " << pages + 1 << ": " << (*it)[3].str() << " at " << top / mm << "–"
-                << bottom / mm << " mm";
+                << "page " << pages + 1 << ": "
+                << boxes.out.substr(text, boxes.out.find('<', text) - text) << " at " << top / mm
+                << "–" << bottom / mm << " mm";
         }
     }
+    EXPECT_GT(words, 1000U);
     EXPECT_GT(pages, 4);
 }
 
@@ -455,8 +491,9 @@ TEST_F(SheetCliTest, JsonNamesTheVersionOfEachProblem) {
     ASSERT_EQ(lines.size(), 12U);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string letter(1, static_cast<char>('A' + i / 4));
-        EXPECT_TRUE(std::regex_match(lines[i], std::regex(R"re(\{"level":(4|16),"version":")re" +
-                                                          letter + R"re(","lines":.*)re")))
+        const std::string level = i % 4 < 2 ? "4" : "16";
+        EXPECT_TRUE(lines[i].starts_with("{\"level\":" + level + ",\"version\":\"" + letter +
+                                         "\",\"lines\":"))
             << lines[i];
     }
     for (int k = 0; k < 3; ++k) {
