@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
+#include "equation.h"
 #include "fonts.h"
+#include "levels.h"
 #include "process.h"
 #include "scripted.h"
 
@@ -189,6 +193,354 @@ TEST_F(SheetCliTest, PdfWorksheetHoldsTheProblemsAndAnAnswerKeyPage) {
     EXPECT_NE(problems.out.find("seed 7"), std::string::npos);
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// One JSON Lines object of a sheet with --steps, read by its expected shape: the problem's
+// keys in order, then "steps" last.
+struct WorkedProblem {
+    std::string withoutSteps;  // the object as it is without --steps
+    std::string answer;        // behind its leading space
+    int x = 0;
+    std::vector<std::pair<std::string, std::string>> steps;  // note, line
+};
+
+// Reads `text` from `at` on: true, and `at` past it, when it is there.
+bool take(const std::string& json, std::size_t& at, std::string_view text) {
+    if (json.compare(at, text.size(), text) != 0) return false;
+    at += text.size();
+    return true;
+}
+
+// The characters up to the next `end`, which is passed; nothing when there is no `end`.
+std::optional<std::string> upTo(const std::string& json, std::size_t& at, char end) {
+    const std::size_t stop = json.find(end, at);
+    if (stop == std::string::npos) return std::nullopt;
+    std::string text = json.substr(at, stop - at);
+    at = stop + 1;
+    return text;
+}
+
+// (std::regex is not used: g++ 12 warns inside it with sanitizers on.)
+std::optional<WorkedProblem> readWorked(const std::string& json) {
+    WorkedProblem problem;
+    std::size_t at = 0;
+    if (!take(json, at, "{\"level\":") || !upTo(json, at, ',') || !take(json, at, "\"lines\":[")) {
+        return std::nullopt;
+    }
+    at = json.find("],\"answer\":\" ", at);
+    if (at == std::string::npos) return std::nullopt;
+    at += 13;
+    const auto answer = upTo(json, at, '"');
+    if (!answer || !take(json, at, ",\"x\":")) return std::nullopt;
+    const auto x = upTo(json, at, ',');
+    if (!x || x->empty() || x->find_first_not_of("-0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    problem.withoutSteps = json.substr(0, at - 1) + "}";
+    problem.answer = *answer;
+    problem.x = std::stoi(*x);
+    if (!take(json, at, "\"steps\":[")) return std::nullopt;
+    do {
+        if (!take(json, at, "{\"do\":\"")) return std::nullopt;
+        const auto note = upTo(json, at, '"');
+        if (!note || !take(json, at, ",\"eq\":\"")) return std::nullopt;
+        const auto line = upTo(json, at, '"');
+        if (!line || !take(json, at, "}")) return std::nullopt;
+        if (note->find('\\') != std::string::npos || line->find('\\') != std::string::npos) {
+            return std::nullopt;
+        }
+        problem.steps.emplace_back(*note, *line);
+    } while (take(json, at, ","));
+    if (!take(json, at, "]}") || at != json.size()) return std::nullopt;
+    return problem;
+}
+
+// The json of the same sheet with --steps adds "steps" to each object and changes nothing
+// else; every step line, read back independently, has exactly one solution, the answer; the
+// last one is the answer line.
+class SheetStepsTest : public SheetCliTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SheetStepsTest, JsonStepsLeadToTheAnswer) {
+    const int level = GetParam();
+    for (const int seed : {level, 1000 + level, 987654 + level}) {
+        const std::string args = "--level " + std::to_string(level) + " --count 300 --seed " +
+                                 std::to_string(seed) + " --format json";
+        const RunResult plain = sheet(args);
+        const RunResult worked = sheet(args + " --steps");
+        ASSERT_EQ(worked.status, 0) << worked.err;
+        const std::vector<std::string> plainLines = linesOf(plain.out);
+        const std::vector<std::string> workedLines = linesOf(worked.out);
+        ASSERT_EQ(workedLines.size(), 300U);
+        ASSERT_EQ(plainLines.size(), 300U);
+        for (std::size_t i = 0; i < workedLines.size(); ++i) {
+            const std::optional<WorkedProblem> problem = readWorked(workedLines[i]);
+            ASSERT_TRUE(problem.has_value()) << workedLines[i];
+            ASSERT_EQ(problem->withoutSteps, plainLines[i]);
+            ASSERT_FALSE(problem->steps.empty()) << workedLines[i];
+            for (const auto& [note, line] : problem->steps) {
+                EXPECT_FALSE(note.empty());
+                std::optional<Rational> solution;
+                ASSERT_NO_THROW(solution = EquationReader(line).solve()) << line;
+                ASSERT_TRUE(solution.has_value()) << "every x solves " << line;
+                ASSERT_EQ(*solution, (Rational{problem->x, 1})) << line;
+            }
+            ASSERT_EQ(problem->steps.back().second, problem->answer) << workedLines[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, SheetStepsTest, ::testing::Range(1, kLevelCount + 1));
+
+// The text key gives each answer a block of its own: its answer, then a line per step, the
+// step's equation before its note. The problems above the key are those of --answers.
+TEST_F(SheetCliTest, TextKeyShowsEachAnswersSteps) {
+    const std::string args = "--level 1-3,15,18 --count 3 --seed 11";
+    const RunResult json = sheet(args + " --format json --steps");
+    const RunResult text = sheet(args + " --steps");
+    const RunResult answers = sheet(args + " --answers");
+    ASSERT_EQ(text.status, 0) << text.err;
+    const auto afterCommand = [](const std::string& out) {
+        const auto from = out.find("\n\n");
+        return out.substr(from, out.find("\n解答\n") - from);
+    };
+    EXPECT_EQ(afterCommand(text.out), afterCommand(answers.out));
+    EXPECT_NE(text.out.find("\n# pelworth-sheet " + args + " --format text --steps\n"),
+              std::string::npos)
+        << text.out;
+
+    // Blocks, one an answer, in order after the heading.
+    const std::string key = text.out.substr(text.out.find("\n解答\n") + 8);
+    std::vector<std::vector<std::string>> blocks(1);
+    for (const std::string& line : linesOf(key)) {
+        if (line.empty()) {
+            blocks.emplace_back();
+        } else {
+            blocks.back().push_back(line);
+        }
+    }
+    const std::vector<std::string> objects = linesOf(json.out);
+    ASSERT_EQ(blocks.size(), objects.size()) << key;
+    int number = 1;
+    for (std::size_t i = 0; i < objects.size(); ++i, ++number) {
+        const std::optional<WorkedProblem> problem = readWorked(objects[i]);
+        ASSERT_TRUE(problem.has_value()) << objects[i];
+        const std::vector<std::string>& block = blocks[i];
+        ASSERT_EQ(block.size(), problem->steps.size() + 1) << key;
+        EXPECT_EQ(block[0], "(" + std::to_string(number) + ")" +
+                                std::string(number < 10 ? 1 : 0, ' ') + " " + problem->answer);
+        for (std::size_t step = 0; step < problem->steps.size(); ++step) {
+            const auto& [note, equation] = problem->steps[step];
+            // Indented past the answer's x, the note after the equation.
+            const std::string& line = block[step + 1];
+            const std::size_t start = line.find_first_not_of(' ');
+            EXPECT_GE(start, 6U) << line;
+            EXPECT_EQ(line.substr(start, equation.size()), equation) << line;
+            const std::string rest = line.substr(start + equation.size());
+            EXPECT_TRUE(rest.starts_with("  ")) << line;
+            EXPECT_EQ(rest.substr(rest.find_first_not_of(' ')), note) << line;
+        }
+    }
+    EXPECT_EQ(number, 16);
+}
+
+// The PDF key typesets each answer's steps under it, every line with its note, in order; the
+// blocks break into pages without running into the footer.
+TEST_F(SheetCliTest, PdfKeyShowsTheStepsOnPagesOfTheirOwn) {
+    const std::string args = "--level 17,18 --count 20 --seed 13";
+    const auto pdf = (scratch_ / "worked.pdf").string();
+    const RunResult made = sheet(args + " --steps --format pdf --output " + pdf);
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+
+    // In the order drawn: the answer, then each step's equation and note.
+    const std::string raw = withoutSpaces(run("pdftotext -raw " + pdf + " -", scratch_).out);
+    const RunResult json = sheet(args + " --format json --steps");
+    std::size_t at = raw.find("解答—");
+    ASSERT_NE(at, std::string::npos);
+    int number = 1;
+    for (const std::string& line : linesOf(json.out)) {
+        const std::optional<WorkedProblem> problem = readWorked(line);
+        ASSERT_TRUE(problem.has_value()) << line;
+        at = raw.find("(" + std::to_string(number++) + ")" + problem->answer, at);
+        ASSERT_NE(at, std::string::npos) << problem->answer;
+        for (const auto& [note, equation] : problem->steps) {
+            at = raw.find(withoutSpaces(equation) + withoutSpaces(note), at);
+            ASSERT_NE(at, std::string::npos) << equation << " " << note;
+        }
+    }
+
+    // Content ends 25 mm above the page's bottom edge, the footer 13 mm above it.
+    const RunResult boxes = run("pdftotext -bbox " + pdf + " -", scratch_);
+    const double mm = 72 / 25.4;
+    int pages = 0;
+    std::size_t words = 0;
+    for (auto page = boxes.out.find("<page "); page != std::string::npos;
+         page = boxes.out.find("<page ", page + 1), ++pages) {
+        const std::size_t end = boxes.out.find("</page>", page);
+        for (auto at = boxes.out.find(" yMin=\"", page); at < end;
+             at = boxes.out.find(" yMin=\"", at + 1), ++words) {
+            const double top = std::stod(boxes.out.substr(at + 7));
+            const double bottom = std::stod(boxes.out.substr(boxes.out.find("yMax=\"", at) + 6));
+            const auto text = boxes.out.find('>', at) + 1;
+            EXPECT_TRUE(bottom <= (297 - 25) * mm || top >= (297 - 17) * mm)
+                << "page " << pages + 1 << ": "
+                << boxes.out.substr(text, boxes.out.find('<', text) - text) << " at " << top / mm
+                << "–" << bottom / mm << " mm";
+        }
+    }
+    EXPECT_GT(words, 1000U);
+    EXPECT_GT(pages, 4);
+}
+
+// Without --steps, a sheet's json is what it was: the recorded problems of the golden seeds.
+TEST_F(SheetCliTest, JsonWithoutStepsIsTheRecordedOne) {
+    const std::vector<std::string> golden = linesOf(readFile(PELWORTH_GOLDEN_PROBLEMS));
+    ASSERT_GE(golden.size(), 18U * 200U);
+    for (const int level : {1, 9, 14, 18}) {
+        const RunResult json = sheet("--level " + std::to_string(level) + " --count 200 --seed " +
+                                     std::to_string(level) + " --format json");
+        const auto first = golden.begin() + (level - 1) * 200;
+        EXPECT_EQ(linesOf(json.out), std::vector<std::string>(first, first + 200)) << level;
+    }
+}
+
+// The parts of a text sheet of several versions: each version's sheet, then each key.
+struct TextParts {
+    std::vector<std::string> sheets;  // from the title line to the blank line before the next
+    std::vector<std::string> keys;    // the lines after each key's heading
+    std::vector<std::string> keyHeadings;
+};
+
+TextParts partsOf(const std::string& text) {
+    TextParts parts;
+    const std::vector<std::string> lines = linesOf(text);
+    std::string* current = nullptr;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool title = i + 1 < lines.size() && lines[i + 1].starts_with("# pelworth-sheet ");
+        if (title) {
+            parts.sheets.emplace_back();
+            current = &parts.sheets.back();
+        } else if (lines[i].starts_with("解答")) {
+            parts.keyHeadings.push_back(lines[i]);
+            parts.keys.emplace_back();
+            current = &parts.keys.back();
+            continue;
+        }
+        if (current != nullptr) *current += lines[i] + "\n";
+    }
+    return parts;
+}
+
+// Each version's sheet has problems of its own, and the command it records makes that version
+// alone: the same problems and, among the keys at the end, the same key.
+TEST_F(SheetCliTest, EachVersionIsReproducibleAloneFromItsRecordedCommand) {
+    const RunResult all =
+        sheet("--level 1-3,15 --count 3 --seed 18446744073709551614 --versions 3 --answers");
+    ASSERT_EQ(all.status, 0) << all.err;
+    const TextParts parts = partsOf(all.out);
+    ASSERT_EQ(parts.sheets.size(), 3U) << all.out;
+    EXPECT_EQ(parts.keyHeadings, (std::vector<std::string>{"解答［A］", "解答［B］", "解答［C］"}));
+    const std::vector<std::string> seeds{"18446744073709551614", "18446744073709551615", "0"};
+    std::vector<std::string> problems;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string letter(1, static_cast<char>('A' + k));
+        const std::string& part = parts.sheets[k];
+        EXPECT_TRUE(part.starts_with("１次方程式 練習プリント（レベル 1-3,15）［" + letter +
+                                     "］\n# pelworth-sheet --level 1-3,15 --count 3 --seed " +
+                                     seeds[k] + " --format text --answers\n"))
+            << part;
+        const std::string command = part.substr(part.find("\n# ") + 3);
+        const RunResult alone =
+            sheet(command.substr(std::string("pelworth-sheet ").size(), command.find('\n') - 15));
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        const TextParts own = partsOf(alone.out);
+        ASSERT_EQ(own.sheets.size(), 1U);
+        const auto body = [](const std::string& sheetText) {
+            return sheetText.substr(sheetText.find("\n\n"));
+        };
+        const std::string mine = body(part);
+        EXPECT_EQ(body(own.sheets[0]), mine);
+        EXPECT_EQ(own.keyHeadings, std::vector<std::string>{"解答"});
+        ASSERT_EQ(own.keys.size(), 1U);
+        // Among versions, a blank line comes before the next key.
+        EXPECT_EQ(own.keys[0] + (k < 2 ? "\n" : ""), parts.keys[k]);
+        problems.push_back(mine);
+    }
+    EXPECT_NE(problems[0], problems[1]);
+    EXPECT_NE(problems[1], problems[2]);
+    EXPECT_NE(problems[0], problems[2]);
+
+    // Version A is the sheet of the seed itself.
+    const RunResult plain = sheet("--level 1-3,15 --count 3 --seed 18446744073709551614 --answers");
+    EXPECT_EQ(partsOf(plain.out).keys,
+              std::vector<std::string>{parts.keys[0].substr(0, parts.keys[0].size() - 1)});
+}
+
+// JSON names the version after the level only when there are several; --versions 1 is the
+// plain sheet in every format.
+TEST_F(SheetCliTest, JsonNamesTheVersionOfEachProblem) {
+    const std::string args = "--level 4,16 --count 2 --seed 31 --format json";
+    const RunResult versions = sheet(args + " --versions 3");
+    ASSERT_EQ(versions.status, 0) << versions.err;
+    const std::vector<std::string> lines = linesOf(versions.out);
+    ASSERT_EQ(lines.size(), 12U);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string letter(1, static_cast<char>('A' + i / 4));
+        const std::string level = i % 4 < 2 ? "4" : "16";
+        EXPECT_TRUE(lines[i].starts_with("{\"level\":" + level + ",\"version\":\"" + letter +
+                                         "\",\"lines\":"))
+            << lines[i];
+    }
+    for (int k = 0; k < 3; ++k) {
+        const RunResult alone =
+            sheet("--level 4,16 --count 2 --seed " + std::to_string(31 + k) + " --format json");
+        std::vector<std::string> expected = linesOf(alone.out);
+        for (std::string& line : expected) {
+            line.insert(line.find(",\"lines\""),
+                        ",\"version\":\"" + std::string(1, 'A' + k) + "\"");
+        }
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4 * k, lines.begin() + 4 * k + 4),
+                  expected);
+    }
+    for (const std::string format : {"json --steps", "text --answers --columns 2"}) {
+        const std::string one = "--level 4,16 --count 2 --seed 31 --format " + format;
+        EXPECT_EQ(sheet(one + " --versions 1").out, sheet(one).out) << format;
+    }
+}
+
+// The PDF: each version's pages, its letter in the title and with its seed in the footer,
+// then the keys of all versions, in order.
+TEST_F(SheetCliTest, PdfVersionsHaveTheirPagesThenAllKeys) {
+    const auto pdf = (scratch_ / "versions.pdf").string();
+    const RunResult made =
+        sheet("--level 15 --count 4 --seed 40 --versions 3 --answers --format pdf --output " + pdf);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const RunResult info = run("pdfinfo " + pdf, scratch_);
+    EXPECT_NE(info.out.find("Pages:           4\n"), std::string::npos) << info.out;
+    for (int k = 0; k < 3; ++k) {
+        const std::string page = std::to_string(k + 1);
+        const std::string text =
+            run("pdftotext -f " + page + " -l " + page + " " + pdf + " -", scratch_).out;
+        const std::string letter = "［" + std::string(1, static_cast<char>('A' + k)) + "］";
+        EXPECT_NE(text.find("（レベル 15）" + letter), std::string::npos) << text;
+        EXPECT_NE(text.find(letter + " seed " + std::to_string(40 + k)), std::string::npos) << text;
+        EXPECT_NE(text.find("--seed " + std::to_string(40 + k) + " --format pdf --answers\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("--versions"), std::string::npos) << text;
+    }
+    const std::string key = run("pdftotext -f 4 -l 4 " + pdf + " -", scratch_).out;
+    const auto a = key.find("解答［A］"), b = key.find("解答［B］"), c = key.find("解答［C］");
+    EXPECT_TRUE(a < b && b < c && c != std::string::npos) << key;
+    EXPECT_NE(key.find("--seed 40 --format pdf --answers --versions 3"), std::string::npos) << key;
+    EXPECT_NE(key.find("4 / 4"), std::string::npos) << key;
+}
+
 // A grey page as pdftoppm renders it (binary PGM).
 struct GreyPage {
     int width = 0;
@@ -321,6 +673,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SeedNegative", "--seed -1", "", 2,
                  "--seed: expected a whole number from 0 to 18446744073709551615, got '-1'"},
         BadInput{"MissingValue", "--level", "", 2, "--level: a value is missing"},
+        BadInput{"VersionsPastTheLimit", "--versions 41", "", 2,
+                 "--versions: expected a whole number from 1 to 40, got '41'"},
+        BadInput{"VersionsOfReplayedValues", "--versions 2 --uniforms u.txt", "0.5\n", 2,
+                 "--versions and --uniforms cannot be used together"},
+        BadInput{"VersionsPastTheProblemLimit", "--count 10000 --level 1-3 --versions 4", "", 2,
+                 "a sheet holds at most 100000 problems, not 120000 (3 levels × --count 10000 × "
+                 "--versions 4)"},
         BadInput{"UnknownFormat", "--format xml", "", 2,
                  "--format: expected 'text', 'json' or 'pdf', got 'xml'"},
         BadInput{"MalformedLevelList", "--level 1-3,,7", "", 2,

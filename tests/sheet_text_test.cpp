@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 
 #include "equation_text.h"
 #include "quoting.h"
@@ -104,6 +105,24 @@ TEST(TextSheet, AnswerKeyFollowsTheProblems) {
     EXPECT_TRUE(text.ends_with("\n解答\n(1) x＝－3     (2) x＝－20    (3) x＝－3\n")) << text;
 }
 
+TEST(TextSheet, StepsGiveEachAnswerABlockWithItsStepsAndNotesAligned) {
+    const std::string text = renderText(fixture(), 1, true, true);
+    EXPECT_TRUE(
+        text.ends_with("\n(3) 4x＝－12\n\n解答\n"
+                       "(1) x＝－3\n"
+                       "      x＝－3  両辺を 4 でわる\n"
+                       "\n"
+                       "(2) x＝－20\n"
+                       "      －5x－13＝87  両辺に 9 をかける\n"
+                       "      －5x＝87＋13  移項する\n"
+                       "      －5x＝100     まとめる\n"
+                       "      x＝－20       両辺を －5 でわる\n"
+                       "\n"
+                       "(3) x＝－3\n"
+                       "      x＝－3  両辺を 4 でわる\n"))
+        << text;
+}
+
 TEST(TextSheet, LabelsOfTwoDigitsWidenEveryLabel) {
     Sheet sheet = fixture();
     sheet.problems.resize(10, oneLine());
@@ -119,6 +138,60 @@ TEST(SheetOptions, HoldAtMostTheLimitOfProblems) {
     EXPECT_THROW(parseOptions({"--level", "1-10,3", "--count", "10000"}), UsageError);
     EXPECT_THROW(parseOptions({"--count", "10000", "--level=1-18,1-18,1-18,1-18,1-18,1-18"}),
                  UsageError);
+}
+
+TEST(SheetOptions, VersionsMultiplyTheProblemsAndNeedASeed) {
+    EXPECT_EQ(parseOptions({"--versions", "40"}).versions, kMaxVersions);
+    EXPECT_EQ(problemCount(parseOptions({"--level", "1-5", "--count", "20", "--versions", "40"})),
+              4000U);
+    EXPECT_THROW(parseOptions({"--level", "1-2", "--count", "10000", "--versions", "6"}),
+                 UsageError);
+    EXPECT_THROW(parseOptions({"--versions", "1", "--uniforms", "u.txt"}), UsageError);
+    EXPECT_THROW(parseOptions({"--versions", "41"}), UsageError);
+    EXPECT_THROW(parseOptions({"--versions", "0"}), UsageError);
+}
+
+TEST(Versions, LettersRunLikeSpreadsheetColumnsAndSeedsWrapAround) {
+    EXPECT_EQ(versionLetter(0), "A");
+    EXPECT_EQ(versionLetter(25), "Z");
+    EXPECT_EQ(versionLetter(26), "AA");
+    EXPECT_EQ(versionLetter(kMaxVersions - 1), "AN");
+    EXPECT_EQ(versionSeed(42, 0), 42U);
+    EXPECT_EQ(versionSeed(42, 3), 45U);
+    EXPECT_EQ(versionSeed(18446744073709551615U, 2), 1U);
+}
+
+// The sheets the window's dialog prints: each version with its letter, its own seed and the
+// command that makes it alone, and problems of its own; one version is the plain sheet.
+TEST(Versions, EachHasItsLetterSeedCommandAndProblems) {
+    Options options = parseOptions({"--level", "1-3", "--count", "4", "--versions", "3"});
+    EXPECT_THROW(makeVersions(options), std::invalid_argument);
+    options.seed = 18446744073709551614U;
+    const std::vector<Sheet> sheets = makeVersions(options);
+    ASSERT_EQ(sheets.size(), 3U);
+    const std::vector<std::string> seeds{"18446744073709551614", "18446744073709551615", "0"};
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        EXPECT_EQ(sheets[k].version, versionLetter(static_cast<int>(k)));
+        EXPECT_EQ(sheets[k].origin, "seed " + seeds[k]);
+        EXPECT_EQ(sheets[k].command,
+                  "pelworth-sheet --level 1-3 --count 4 --seed " + seeds[k] + " --format text");
+        EXPECT_EQ(titleLine(sheets[k]),
+                  "１次方程式 練習プリント（レベル 1-3）［" + sheets[k].version + "］");
+        ASSERT_EQ(sheets[k].problems.size(), 12U);
+    }
+    const auto lines = [](const Sheet& sheet) {
+        std::vector<std::vector<std::string>> all;
+        for (const Problem& problem : sheet.problems) all.push_back(problem.lines);
+        return all;
+    };
+    EXPECT_NE(lines(sheets[0]), lines(sheets[1]));
+    EXPECT_NE(lines(sheets[1]), lines(sheets[2]));
+
+    options.versions = 1;
+    const std::vector<Sheet> one = makeVersions(options);
+    ASSERT_EQ(one.size(), 1U);
+    EXPECT_EQ(one[0].version, "");
+    EXPECT_EQ(lines(one[0]), lines(sheets[0]));
 }
 
 // How a message shows what a user typed: on one line, without controls, not too long.

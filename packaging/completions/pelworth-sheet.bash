@@ -33,7 +33,7 @@ _pelworth_sheet() {
             _filedir
             return
             ;;
-        --count | --seed | --title)
+        --count | --seed | --title | --versions)
             # A number or a title of the user's own.
             return
             ;;
@@ -44,7 +44,7 @@ _pelworth_sheet() {
     if [[ $cur == -* ]]; then
         # New options of pelworth-sheet (such as --steps or --versions) go here, and their
         # values above.
-        local options="--level --count --seed --uniforms --format --answers --columns --title
+        local options="--level --count --seed --uniforms --format --answers --steps --versions --columns --title
             --output -o --help -h --version"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

@@ -23,6 +23,8 @@ complete -c pelworth-sheet -l format -x -d 'Output format' -a '
     json\t"JSON Lines, one object per problem"
     pdf\t"Printable A4 worksheet, needs --output"'
 complete -c pelworth-sheet -l answers -d 'Add an answer key'
+complete -c pelworth-sheet -l steps -d 'Add the worked steps under each answer of the key'
+complete -c pelworth-sheet -l versions -x -d 'Sheets A, B, … of seeds S, S+1, … (1 to 40)'
 complete -c pelworth-sheet -l columns -x -a '1 2 3 4' -d 'Problems side by side'
 complete -c pelworth-sheet -l title -x -d 'Title of the sheet'
 complete -c pelworth-sheet -s o -l output -r -F -d 'Write to a file instead of standard output'

@@ -34,39 +34,40 @@ int show(const std::string& text) {
     return 0;
 }
 
-std::unique_ptr<SheetWriter> writerFor(const Options& options, Sheet heading, Output& output) {
+std::unique_ptr<SheetWriter> writerFor(const Options& options, Output& output) {
     switch (options.format) {
         case Format::json:
-            return std::make_unique<JsonWriter>(output);
+            return std::make_unique<JsonWriter>(options.steps, output);
         case Format::text:
-            return std::make_unique<TextWriter>(std::move(heading), options.columns.value_or(1),
-                                                options.answers, output);
+            return std::make_unique<TextWriter>(options.columns.value_or(1), options.key(),
+                                                options.steps, output);
         case Format::pdf:
-            return std::make_unique<PdfWriter>(std::move(heading), options.columns.value_or(2),
-                                               options.answers, output);
+            return std::make_unique<PdfWriter>(options, output);
     }
     return nullptr;
 }
 
-int writeSheet(const Options& options) {
-    std::unique_ptr<UniformSource> source;
-    std::optional<std::uint64_t> seed;
-    std::string origin;
+int writeSheet(Options options) {
+    // Replayed values make one sheet; a seed (the clock's when none is given) makes every
+    // version. The values are opened before the output, which a bad file then leaves alone.
+    std::unique_ptr<UniformsFile> values;
     if (options.uniformsPath) {
-        source = std::make_unique<UniformsFile>(*options.uniformsPath);
-        origin = "uniforms " + uniformsFileName(*options.uniformsPath);
+        values = std::make_unique<UniformsFile>(*options.uniformsPath);
     } else {
-        seed = options.seed.value_or(clockSeed());
-        source = std::make_unique<SeededSource>(*seed);
-        origin = "seed " + std::to_string(*seed);
+        options.seed = options.seed.value_or(clockSeed());
     }
-
     const auto output =
         options.output ? std::make_unique<Output>(*options.output) : std::make_unique<Output>();
-    const auto writer =
-        writerFor(options, sheetHeading(options, commandLine(options, seed), origin), *output);
+    const auto writer = writerFor(options, *output);
     try {
-        makeSheet(options, *source, *writer);
+        if (values) {
+            writer->begin(sheetHeading(options, commandLine(options, std::nullopt),
+                                       "uniforms " + uniformsFileName(*options.uniformsPath)));
+            makeSheet(options, *values, *writer);
+            writer->finish();
+        } else {
+            makeVersions(options, *writer);
+        }
         output->commit();
     } catch (...) {
         output->abandon();

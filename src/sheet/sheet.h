@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,21 +17,45 @@ struct Sheet {
     std::string levels;   // as the title line names them: "1-3,15", or "ランダム"
     std::string command;  // the command line that makes this sheet again
     std::string origin;   // "seed 42", or the uniforms file, for the footer
+    std::string version;  // "A", "B", … when the sheet is one of several versions; else empty
     std::vector<Problem> problems;
 };
 
-// The title with its levels: "１次方程式 練習プリント（レベル 1-3,15）".
-std::string titleLine(const Sheet& sheet);
+// Version 0 is "A", 25 "Z", 26 "AA", 27 "AB", … as spreadsheet columns are named.
+std::string versionLetter(int version);
+// The seed of a version: the sheet's seed plus the version, wrapping around past 2^64 - 1,
+// so that version A is the sheet of the seed itself.
+std::uint64_t versionSeed(std::uint64_t seed, int version);
 
-// Renders one sheet whose problems arrive one at a time, in order, as they are made: a writer
+// The title with its levels, and its version: "１次方程式 練習プリント（レベル 1-3,15）［B］".
+std::string titleLine(const Sheet& sheet);
+// The version as the title and the footer show it: "［B］", or nothing.
+std::string versionLabel(const Sheet& sheet);
+
+// Renders sheets whose problems arrive one at a time, in order, as they are made: a writer
 // that needs one problem at a time (JSON Lines) keeps none of them, so that its memory stays
 // flat however long the sheet.
 class SheetWriter {
   public:
     virtual ~SheetWriter() = default;
+    // Before the problems of each sheet (each version).
+    virtual void begin(Sheet heading) = 0;
     virtual void add(Problem problem) = 0;
-    // After the last problem.
+    // After the last problem of the last sheet.
     virtual void finish() = 0;
+};
+
+// Keeps every sheet with its problems, for writers that lay out all of them at once.
+class SheetCollector : public SheetWriter {
+  public:
+    void begin(Sheet heading) override { sheets_.push_back(std::move(heading)); }
+    void add(Problem problem) override { sheets_.back().problems.push_back(std::move(problem)); }
+    void finish() override {}
+    const std::vector<Sheet>& sheets() const { return sheets_; }
+    std::vector<Sheet>& sheets() { return sheets_; }
+
+  private:
+    std::vector<Sheet> sheets_;
 };
 
 // The uniform values ran out before the sheet was complete; the message says after how many
@@ -43,9 +68,23 @@ class ValuesRanOut : public std::runtime_error {
 // The sheet of the options with its title, command and origin, and no problems yet.
 Sheet sheetHeading(const Options& options, std::string command, std::string origin);
 
-// Makes the problems of the options in order — COUNT of each listed level, or COUNT of
-// freshly picked levels — and hands each to `writer` as soon as it is made, then finishes
-// the writer. Throws ValuesRanOut, and whatever the source or the writer throw.
+// The heading of a version of the options, whose seed must be set: its letter (none when
+// the options make one sheet), its own seed, and its own command line, which makes that
+// version alone (--seed of the version, no --versions).
+Sheet versionHeading(const Options& options, int version);
+
+// Makes the problems of one sheet of the options in order — COUNT of each listed level, or
+// COUNT of freshly picked levels — and hands each to `writer` as soon as it is made. Throws
+// ValuesRanOut, and whatever the source or the writer throw.
 void makeSheet(const Options& options, UniformSource& source, SheetWriter& writer);
+
+// Every version of the options, whose seed must be set (std::invalid_argument otherwise):
+// for each its heading, then its problems from its own seed; then finishes the writer.
+void makeVersions(const Options& options, SheetWriter& writer);
+
+// Every version of the options, each with its heading (letter in title and footer, its own
+// seed and command) and its problems, in memory. The options' seed must be set
+// (std::invalid_argument otherwise).
+std::vector<Sheet> makeVersions(const Options& options);
 
 }  // namespace pelworth::sheet

@@ -89,6 +89,7 @@ std::vector<int> parseLevelList(const std::string& list) {
 
 Options parseOptions(const std::vector<std::string>& args) {
     Options options;
+    bool versionsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -124,6 +125,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.format = parseFormat(value());
         } else if (name == "--answers") {
             options.answers = flag();
+        } else if (name == "--steps") {
+            options.steps = flag();
+        } else if (name == "--versions") {
+            options.versions = parseBounded(name, value(), 1, kMaxVersions);
+            versionsGiven = true;
         } else if (name == "--columns") {
             options.columns = parseBounded(name, value(), 1, kMaxColumns);
         } else if (name == "--title") {
@@ -138,20 +144,28 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (options.seed && options.uniformsPath) {
         throw UsageError("--seed and --uniforms cannot be used together");
     }
+    // Each version's seed is derived from the sheet's, which replayed values do not have.
+    if (versionsGiven && options.uniformsPath) {
+        throw UsageError("--versions and --uniforms cannot be used together");
+    }
     if (options.format == Format::pdf && !options.output && !options.help && !options.version) {
         throw UsageError("--format pdf needs --output FILE");
     }
     if (problemCount(options) > kMaxProblems) {
-        throw UsageError("a sheet holds at most " + std::to_string(kMaxProblems) +
-                         " problems, not " + std::to_string(problemCount(options)) + " (" +
-                         counted(options.levels.size(), "level") + " × --count " +
-                         std::to_string(options.count) + ")");
+        throw UsageError(
+            "a sheet holds at most " + std::to_string(kMaxProblems) + " problems, not " +
+            std::to_string(problemCount(options)) + " (" + counted(options.levels.size(), "level") +
+            " × --count " + std::to_string(options.count) +
+            (options.versions > 1 ? " × --versions " + std::to_string(options.versions) : "") +
+            ")");
     }
     return options;
 }
 
 std::size_t problemCount(const Options& options) {
-    return static_cast<std::size_t>(options.count) * (options.random() ? 1 : options.levels.size());
+    return static_cast<std::size_t>(options.count) *
+           (options.random() ? 1 : options.levels.size()) *
+           static_cast<std::size_t>(options.versions);
 }
 
 std::string commandLine(const Options& options, std::optional<std::uint64_t> seed) {
@@ -161,6 +175,8 @@ std::string commandLine(const Options& options, std::optional<std::uint64_t> see
     if (options.uniformsPath) line += " --uniforms " + shellWord(*options.uniformsPath);
     line += " --format " + formatName(options.format);
     if (options.answers) line += " --answers";
+    if (options.steps) line += " --steps";
+    if (options.versions > 1) line += " --versions " + std::to_string(options.versions);
     if (options.columns) line += " --columns " + std::to_string(*options.columns);
     if (options.title) line += " --title " + shellWord(*options.title);
     return line;
@@ -173,8 +189,8 @@ Makes worksheets of practice problems for linear equations in one unknown.
   --level LIST     levels 1 to 18: one level, a list with ranges such as 1-3,7,15
                    (COUNT problems of each, in list order), or 'random' (a fresh level
                    before each of COUNT problems); default 1
-  --count N        problems per listed level, 1 to 10000 (default 10); a sheet
-                   holds at most 100000 problems in all
+  --count N        problems per listed level, 1 to 10000 (default 10); a run
+                   holds at most 100000 problems in all, of all versions
   --seed S         seed of the random source, 0 to 2^64-1; the same seed and options give
                    the same sheet (default: taken from the clock and shown in the header)
   --uniforms FILE  replay uniform values u (0 <= u < 1), one decimal number per line
@@ -184,6 +200,14 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    json: JSON Lines, {"level", "lines", "answer", "x"} per problem
                    pdf: a printable A4 worksheet; needs --output
   --answers        add an answer key (text and pdf)
+  --steps          add the worked steps, one operation a line with its note, under
+                   each answer of the key (implies --answers); json: "steps" after "x",
+                   a list of {"do": NOTE, "eq": LINE}
+  --versions N     N sheets of the same options, 1 to 40, labelled A, B, … in the title
+                   and the footer; version k (A = 0) takes the seed S + k, so version A
+                   is the sheet of S and each records the command that makes it alone;
+                   the answer keys of all versions follow at the end. json: "version"
+                   after "level". Not with --uniforms
   --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2)
   --title TEXT     the sheet's title (text and pdf)
   --output FILE    write to FILE instead of standard output. A regular file (or a new

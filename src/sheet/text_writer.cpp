@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text_forms.h"
+#include "worked_steps.h"
 
 namespace pelworth::sheet {
 
@@ -62,22 +63,54 @@ void appendGrid(std::string& out, std::size_t count, const BlockOf& blockOf, int
     }
 }
 
+constexpr int kStepIndent = 3;  // beyond the label, two beyond the answer's x
+constexpr int kNoteGap = 2;
+
+// An answer, then its steps: each line indented under the answer, each note in a column of
+// its own just past the block's longest line.
+void appendWorkedAnswer(std::string& out, const Problem& problem, const std::string& label,
+                        int labelWidth) {
+    out += padded(label, labelWidth) + problem.answer + '\n';
+    const std::vector<Step> steps = workedSteps(problem.equation);
+    int width = 0;
+    for (const Step& step : steps) width = std::max(width, displayColumns(step.line));
+    const std::string indent(static_cast<std::size_t>(labelWidth + kStepIndent), ' ');
+    for (const Step& step : steps)
+        out += indent + padded(step.line, width + kNoteGap) + step.note + '\n';
+}
+
 }  // namespace
 
-std::string renderText(const Sheet& sheet, int columns, bool answers) {
-    const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
-    std::string out = titleLine(sheet) + "\n# " + sheet.command + "\n\n";
+std::string renderText(const Sheet& sheet, int columns, bool answers, bool steps) {
+    return renderText(std::vector<Sheet>{sheet}, columns, answers, steps);
+}
 
-    const std::size_t count = sheet.problems.size();
-    appendGrid(
-        out, count,
-        [&](std::size_t i) {
-            return problemBlock(sheet.problems[i], numberLabel(i + 1), labelWidth);
-        },
-        columns, true);
+std::string renderText(const std::vector<Sheet>& sheets, int columns, bool answers, bool steps) {
+    std::string out;
+    for (const Sheet& sheet : sheets) {
+        if (!out.empty()) out += '\n';
+        out += titleLine(sheet) + "\n# " + sheet.command + "\n\n";
+        const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
+        appendGrid(
+            out, sheet.problems.size(),
+            [&](std::size_t i) {
+                return problemBlock(sheet.problems[i], numberLabel(i + 1), labelWidth);
+            },
+            columns, true);
+    }
+    if (!answers && !steps) return out;
 
-    if (answers) {
-        out += "\n" + kAnswerHeading + "\n";
+    for (const Sheet& sheet : sheets) {
+        out += "\n" + kAnswerHeading + versionLabel(sheet) + "\n";
+        const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
+        const std::size_t count = sheet.problems.size();
+        if (steps) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i > 0) out += '\n';
+                appendWorkedAnswer(out, sheet.problems[i], numberLabel(i + 1), labelWidth);
+            }
+            continue;
+        }
         appendGrid(
             out, count,
             [&](std::size_t i) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "output.h"
 #include "sheet.h"
@@ -10,24 +10,28 @@ namespace pelworth::sheet {
 
 // A plain UTF-8 worksheet: the title, the command line that makes it again, the numbered
 // problems in `columns` columns (a stacked fraction keeps its three lines under one number),
-// and with `answers` an answer key. Columns are counted in display columns, so a monospace
-// font shows everything aligned.
-std::string renderText(const Sheet& sheet, int columns, bool answers);
+// and with `answers` an answer key: a grid of answers, or with `steps` each answer with its
+// worked steps under it, one a line, the notes aligned beside the lines. Columns are counted
+// in display columns, so a monospace font shows everything aligned.
+std::string renderText(const Sheet& sheet, int columns, bool answers, bool steps = false);
 
-// renderText() of a sheet whose problems come as they are made. Every column is as wide as
+// Several versions: each sheet in turn, then the answer keys of all of them, each headed
+// with its version.
+std::string renderText(const std::vector<Sheet>& sheets, int columns, bool answers, bool steps);
+
+// renderText() of sheets whose problems come as they are made. Every column is as wide as
 // the widest problem of the whole sheet, so the problems are kept (at most kMaxProblems) and
 // the text is written once the last one is in.
-class TextWriter final : public SheetWriter {
+class TextWriter final : public SheetCollector {
   public:
-    TextWriter(Sheet heading, int columns, bool answers, Output& output)
-        : sheet_(std::move(heading)), columns_(columns), answers_(answers), output_(output) {}
-    void add(Problem problem) override { sheet_.problems.push_back(std::move(problem)); }
-    void finish() override { output_.write(renderText(sheet_, columns_, answers_)); }
+    TextWriter(int columns, bool answers, bool steps, Output& output)
+        : columns_(columns), answers_(answers), steps_(steps), output_(output) {}
+    void finish() override { output_.write(renderText(sheets(), columns_, answers_, steps_)); }
 
   private:
-    Sheet sheet_;
     int columns_;
     bool answers_;
+    bool steps_;
     Output& output_;
 };
 
