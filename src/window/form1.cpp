@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "equation_html.h"
 #include "levels.h"
 #include "worked_steps.h"
+#include "worksheet_dialog.h"
 
 namespace pelworth {
 
@@ -136,6 +138,14 @@ Form1::Form1(UniformSource& source, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
 
+    // Worksheets open from a shortcut and the window's right-click menu, so that the fixed
+    // layout keeps its three buttons.
+    auto* makeWorksheet = new QAction(QStringLiteral("プリントを作る…"), this);
+    makeWorksheet->setShortcut(QKeySequence::Print);
+    addAction(makeWorksheet);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(makeWorksheet, &QAction::triggered, this, &Form1::openWorksheetDialog);
+
     Form_Load();
 }
 
@@ -169,6 +179,14 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Command3_Click() { putOnClipboard(Label2->text(), problemHtml()); }
+
+WorksheetDialog* Form1::openWorksheetDialog() {
+    if (worksheet_ == nullptr) worksheet_ = new WorksheetDialog(this);
+    worksheet_->show();
+    worksheet_->raise();
+    worksheet_->activateWindow();
+    return worksheet_;
+}
 
 QString Form1::problemText() const {
     if (!equation_ || !isStacked(*equation_)) return Label2->text();

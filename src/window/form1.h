@@ -11,6 +11,8 @@
 
 namespace pelworth {
 
+class WorksheetDialog;
+
 // The drill window. Its controls keep their numbered names; the level ring lives in
 // levelSentaku (1–18, 19 = random) and the level of the next problem in mondaiLevel.
 class Form1 : public QWidget {
@@ -44,6 +46,9 @@ class Form1 : public QWidget {
     QLabel* Image1;  // credit picture
     QLabel* Image2;  // title picture
 
+    // The worksheet dialog, opened by Ctrl+P or the right-click menu; made at first use.
+    WorksheetDialog* openWorksheetDialog();
+
   public slots:
     void Command1_Click();
     void Command2_Click();
@@ -59,6 +64,7 @@ class Form1 : public QWidget {
     std::int16_t levelSentaku_ = 1;
     int mondaiLevel_ = 1;
     std::optional<Equation> equation_;  // of the problem shown
+    WorksheetDialog* worksheet_ = nullptr;
     QFont cellFont_;
 };
 

@@ -1,37 +1,16 @@
 #!/bin/sh
 # The window as a user meets it: a real X server (Xvfb), real clicks (xdotool), and the
 # clipboard read by another process (xclip).
-# Usage: xvfb_e2e.sh PELWORTH_BINARY SCREENSHOT_PNG
+# Usage: xvfb_e2e.sh PELWORTH_BINARY SCREENSHOT_PNG PELWORTH_SHEET_BINARY
 set -eu
 pelworth=$1
 screenshot=$2
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+sheet=$3
+XVFB_SCREEN=640x480x24
+. "$(dirname "$0")/xvfb_session.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-
-"$pelworth" >"$work/app.log" 2>&1 &
+# Remembered worksheet choices go to a folder of the test's own.
+XDG_CONFIG_HOME="$work/config" "$pelworth" >"$work/app.log" 2>&1 &
 app_pid=$!
 title="☆Pelworth☆　　　１次方程式"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" | head -n 1) ||
@@ -104,6 +83,36 @@ html=$(xclip -o -selection clipboard -t text/html)
 for number in $(paste clipboard | tr -c '0-9' ' '); do
     printf '%s' "$html" | grep -q "$number" || fail "$number is not in the HTML: $html"
 done
+
+# A worksheet from the keyboard alone: Ctrl+P opens the dialog; level 1 (chosen at first) is
+# unchecked and level 3 checked, 4 problems, seed 77; Alt+S saves through the file dialog.
+# The saved PDF reads as the one pelworth-sheet makes from the same options.
+# There is no window manager: each window is given the keyboard focus directly.
+xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+p
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "プリントを作る" | head -n 1) ||
+    fail "Ctrl+P opened no worksheet dialog: $(cat "$work/app.log")"
+keys() {
+    target=$1
+    shift
+    xdotool windowfocus --sync "$target" key --clearmodifiers --delay 60 "$@"
+    sleep 0.2
+}
+keys "$dialog" space Tab Tab space alt+n ctrl+a 4 alt+d ctrl+a 7 7 alt+s
+saved="$work/from-dialog.pdf"
+files=$(timeout 20 xdotool search --sync --onlyvisible --name "PDF で保存" | head -n 1) ||
+    fail "PDF で保存… opened no file dialog"
+xdotool windowfocus --sync "$files" key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$saved"
+xdotool key --clearmodifiers Return
+for _ in $(seq 100); do
+    [ -s "$saved" ] && break
+    sleep 0.1
+done
+[ -s "$saved" ] || fail "the dialog saved no PDF"
+"$sheet" --level 3 --count 4 --answers --columns 2 --seed 77 --format pdf \
+    --output "$work/from-cli.pdf" || fail "pelworth-sheet made no PDF"
+[ "$(pdftotext "$saved" -)" = "$(pdftotext "$work/from-cli.pdf" -)" ] ||
+    fail "the dialog's PDF reads otherwise than the command line's"
 
 if command -v xwd >/dev/null && command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
     xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot" 2>/dev/null || true

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <array>
+#include <optional>
+
+#include "levels.h"
+#include "sheet.h"
+#include "sheet_options.h"
+
+namespace pelworth {
+
+// A worksheet made from the window: the options of pelworth-sheet in fields, previewed,
+// printed or saved as a PDF drawn by the same writer. The choices, but not the seed, are
+// remembered between runs.
+class WorksheetDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit WorksheetDialog(QWidget* parent = nullptr);
+
+    // The sheet's options as the command line would give them, for a PDF. An empty seed
+    // field gets a fresh seed, which the field then shows, so that the sheet can be made
+    // again. Nothing when no level is chosen.
+    std::optional<sheet::Options> options();
+
+    // Writes the PDF of the current options to `path`, whole or not at all; a failure is
+    // shown in a message box. Returns whether the file was written.
+    bool savePdf(const QString& path);
+
+    // Draws the sheet of the current options on `printer`, as the preview and 印刷… do;
+    // a failure is shown in a message box. Returns whether the pages were drawn.
+    bool paintPages(QPrinter& printer);
+
+    // The file name offered by "PDF で保存…", with today's date.
+    static QString defaultFileName();
+
+    std::array<QCheckBox*, kLevelCount> levelBoxes{};
+    QCheckBox* randomBox;   // ランダム: a fresh level before each problem
+    QSpinBox* countBox;     // problems per level, or in all at random
+    QSpinBox* versionsBox;  // versions A, B, … of the same sheet
+    QComboBox* keyBox;      // none, answers, worked solutions
+    QLineEdit* titleEdit;   // empty: the default title
+    QSpinBox* columnsBox;   //
+    QLineEdit* seedEdit;    // empty: a fresh seed
+    QPushButton* previewButton;
+    QPushButton* printButton;
+    QPushButton* saveButton;
+
+  public slots:
+    void preview();
+    void print();
+    void save();
+
+  private:
+    // The versions of the options, refused when the cell font lacks a character they draw.
+    static std::vector<sheet::Sheet> checkedVersions(const sheet::Options& chosen);
+    void warn(const QString& what, const std::string& reason);
+    void remember() const;
+    void recall();
+    void enableButtons();
+};
+
+}  // namespace pelworth

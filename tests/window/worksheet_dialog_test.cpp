@@ -1,0 +1,229 @@
+// The worksheet dialog on the offscreen platform: its fields give the command line's options,
+// and what it saves is what pelworth-sheet makes from the same options and seed.
+
+#include "worksheet_dialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "form1.h"
+#include "process.h"
+#include "uniform_source.h"
+
+using namespace pelworth;
+
+namespace {
+
+const std::string kSheet = PELWORTH_SHEET;
+
+// The text of a PDF as pdftotext reads it.
+std::string pdfText(const QString& path) {
+    const auto folder = testing::scratchFolder("pdftotext");
+    const testing::RunResult result =
+        testing::run("pdftotext '" + path.toStdString() + "' -", folder);
+    std::filesystem::remove_all(folder);
+    return result.out;
+}
+
+void check(WorksheetDialog& dialog, std::initializer_list<int> levels) {
+    for (QCheckBox* box : dialog.levelBoxes) box->setChecked(false);
+    for (const int level : levels)
+        dialog.levelBoxes[static_cast<std::size_t>(level - 1)]->setChecked(true);
+}
+
+}  // namespace
+
+class WorksheetDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Remembered choices go to a settings file of the test's own, never the user's.
+    static void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+    }
+
+    static void fieldsGiveTheCommandLinesOptions_data() {
+        QTest::addColumn<QList<int>>("levels");
+        QTest::addColumn<bool>("random");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("levelList");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<bool>("steps");
+        QTest::newRow("one level, no key") << QList<int>{3} << false << 0 << ""
+                                           << "3" << false << false;
+        QTest::newRow("ranges and singles")
+            << QList<int>{1, 2, 3, 7, 15, 16} << false << 1 << "小テスト"
+            << "1-3,7,15-16" << true << false;
+        QTest::newRow("every level, worked solutions")
+            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18} << false
+            << 2 << ""
+            << "1-18" << true << true;
+        QTest::newRow("random ignores the levels") << QList<int>{4} << true << 1 << ""
+                                                   << "random" << true << false;
+    }
+    static void fieldsGiveTheCommandLinesOptions() {
+        QFETCH(QList<int>, levels);
+        QFETCH(bool, random);
+        QFETCH(int, key);
+        QFETCH(QString, title);
+        QFETCH(QString, levelList);
+        QFETCH(bool, answers);
+        QFETCH(bool, steps);
+        WorksheetDialog dialog;
+        for (QCheckBox* box : dialog.levelBoxes) box->setChecked(false);
+        for (const int level : levels)
+            dialog.levelBoxes[static_cast<std::size_t>(level - 1)]->setChecked(true);
+        dialog.randomBox->setChecked(random);
+        dialog.keyBox->setCurrentIndex(key);
+        dialog.titleEdit->setText(title);
+        dialog.countBox->setValue(7);
+        dialog.versionsBox->setValue(3);
+        dialog.columnsBox->setValue(4);
+        dialog.seedEdit->setText(QStringLiteral("2026"));
+
+        const auto options = dialog.options();
+        QVERIFY(options.has_value());
+        QCOMPARE(QString::fromStdString(options->levelList), levelList);
+        QCOMPARE(options->random(), random);
+        if (!random) QCOMPARE(options->levels, std::vector<int>(levels.begin(), levels.end()));
+        QCOMPARE(options->count, 7);
+        QCOMPARE(options->versions, 3);
+        QCOMPARE(options->columns, std::optional<int>(4));
+        QCOMPARE(options->answers, answers);
+        QCOMPARE(options->steps, steps);
+        QCOMPARE(options->title.has_value(), !title.isEmpty());
+        QCOMPARE(options->seed, std::optional<std::uint64_t>(2026));
+        QVERIFY(options->format == sheet::Format::pdf);
+    }
+
+    // An empty seed field means a fresh sheet; the seed it got is shown, so that preview,
+    // print and save make the same sheet, and it can be made again.
+    static void anEmptySeedIsDrawnAndShown() {
+        WorksheetDialog dialog;
+        dialog.seedEdit->clear();
+        const auto first = dialog.options();
+        QVERIFY(first && first->seed);
+        QCOMPARE(dialog.seedEdit->text(), QString::number(*first->seed));
+        QCOMPARE(dialog.options()->seed, first->seed);
+    }
+
+    static void noLevelNoSheet() {
+        WorksheetDialog dialog;
+        check(dialog, {});
+        dialog.randomBox->setChecked(false);
+        QVERIFY(!dialog.options());
+        QVERIFY(!dialog.saveButton->isEnabled());
+        dialog.randomBox->setChecked(true);
+        QVERIFY(dialog.saveButton->isEnabled());
+    }
+
+    static void choicesAreRememberedButNotTheSeed() {
+        {
+            WorksheetDialog dialog;
+            check(dialog, {5, 6});
+            dialog.countBox->setValue(12);
+            dialog.keyBox->setCurrentIndex(2);
+            dialog.titleEdit->setText(QStringLiteral("二学期"));
+            dialog.seedEdit->setText(QStringLiteral("99"));
+            QVERIFY(dialog.options());
+        }
+        WorksheetDialog again;
+        QVERIFY(again.levelBoxes[4]->isChecked() && again.levelBoxes[5]->isChecked());
+        QVERIFY(!again.levelBoxes[0]->isChecked());
+        QCOMPARE(again.countBox->value(), 12);
+        QCOMPARE(again.keyBox->currentIndex(), 2);
+        QCOMPARE(again.titleEdit->text(), QStringLiteral("二学期"));
+        QVERIFY(again.seedEdit->text().isEmpty());
+    }
+
+    // The dialog draws through the same writer as the command line: the same text.
+    static void savedPdfHasTheCommandLinesText() {
+        QTemporaryDir folder;
+        WorksheetDialog dialog;
+        check(dialog, {2, 15, 17});
+        dialog.randomBox->setChecked(false);
+        dialog.countBox->setValue(3);
+        dialog.versionsBox->setValue(2);
+        dialog.keyBox->setCurrentIndex(1);
+        dialog.columnsBox->setValue(2);
+        dialog.titleEdit->clear();
+        dialog.seedEdit->setText(QStringLiteral("31"));
+        const QString fromDialog = folder.filePath(QStringLiteral("dialog.pdf"));
+        QVERIFY(dialog.savePdf(fromDialog));
+
+        const QString fromCli = folder.filePath(QStringLiteral("cli.pdf"));
+        const auto scratch = testing::scratchFolder("cli");
+        const testing::RunResult made = testing::run(
+            kSheet +
+                " --level 2,15,17 --count 3 --versions 2 --answers --columns 2 --seed 31 "
+                "--format pdf --output '" +
+                fromCli.toStdString() + "'",
+            scratch);
+        std::filesystem::remove_all(scratch);
+        QCOMPARE(made.status, 0);
+        const std::string text = pdfText(fromDialog);
+        QVERIFY(text.find("(1)") != std::string::npos);
+        QCOMPARE(text, pdfText(fromCli));
+    }
+
+    static void anUnwritablePathGivesTheReasonAndNoFile() {
+        QTemporaryDir folder;
+        WorksheetDialog dialog;
+        check(dialog, {1});
+        const QString path = folder.filePath(QStringLiteral("missing/sheet.pdf"));
+        QVERIFY(!dialog.savePdf(path));
+        QVERIFY(!QFile::exists(path));
+        auto* box = dialog.findChild<QMessageBox*>();
+        QVERIFY(box != nullptr);
+        QVERIFY2(box->text().contains(QStringLiteral("No such file or directory")),
+                 qPrintable(box->text()));
+        box->close();
+    }
+
+    // The preview shows the pages the PDF has: problems of each version, then the keys.
+    static void previewHasThePagesOfThePdf() {
+        WorksheetDialog dialog;
+        check(dialog, {1});
+        dialog.countBox->setValue(10);
+        dialog.versionsBox->setValue(3);
+        dialog.keyBox->setCurrentIndex(1);
+        dialog.seedEdit->setText(QStringLiteral("5"));
+        QPrinter printer;
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
+                         [&](QPrinter* device) { QVERIFY(dialog.paintPages(*device)); });
+        preview.updatePreview();
+        QCOMPARE(preview.pageCount(), 4);  // three sheets of one page, one page of keys
+    }
+
+    // Ctrl+P and the right-click menu open the dialog; the window keeps its layout.
+    static void controlPOpensTheDialog() {
+        SeededSource source(1);
+        Form1 form(source);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+        auto* dialog = form.findChild<WorksheetDialog*>();
+        QVERIFY(dialog != nullptr && dialog->isVisible());
+        QCOMPARE(form.size(), QSize(347, 209));
+        QCOMPARE(form.contextMenuPolicy(), Qt::ActionsContextMenu);
+        const QList<QAction*> actions = form.actions();
+        QVERIFY(std::any_of(actions.begin(), actions.end(), [](const QAction* action) {
+            return action->text() == QStringLiteral("プリントを作る…") &&
+                   action->shortcut() == QKeySequence::Print;
+        }));
+        dialog->close();
+    }
+};
+
+QTEST_MAIN(WorksheetDialogTest)
+
+#include "worksheet_dialog_test.moc"
