@@ -107,6 +107,7 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     printButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     saveButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
     buttons->addButton(previewButton, QDialogButtonBox::ActionRole);
     buttons->addButton(printButton, QDialogButtonBox::ActionRole);
     buttons->addButton(saveButton, QDialogButtonBox::ActionRole);
