@@ -259,7 +259,7 @@ class StepList {
         std::string line = inlineText(equation);
         if (line == previous_) return;
         previous_ = line;
-        steps_.push_back({std::move(note), std::move(line), equation});
+        steps_.emplace_back(std::move(note), std::move(line), equation);
     }
     std::vector<Step> take() { return std::move(steps_); }
 
