@@ -25,16 +25,10 @@ void appendSum(LineBuffer& out, const Sum& sum) {
     for (std::size_t i = 0; i < sum.size(); ++i) appendMonomial(out, sum[i], i == 0);
 }
 
-// The sign a term shows before itself: none for a positive first term.
-std::string_view signBefore(bool negative, bool first) {
-    if (negative) return kMinus;
-    return first ? "" : kPlus;
-}
-
 void appendBracket(LineBuffer& out, const Bracket& bracket, bool first) {
     // A factor of magnitude one shows only its sign, as an x coefficient does.
     if (std::abs(bracket.factor) == 1) {
-        out.append(signBefore(bracket.factor < 0, first));
+        out.append(shownSign(bracket.factor < 0, first));
     } else {
         out.append(first ? bareForm(bracket.factor) : joinedForm(bracket.factor));
     }
@@ -44,7 +38,7 @@ void appendBracket(LineBuffer& out, const Bracket& bracket, bool first) {
 }
 
 void appendInlineFraction(LineBuffer& out, const Fraction& fraction, bool first) {
-    out.append(signBefore(fraction.negative, first));
+    out.append(shownSign(fraction.negative, first));
     const bool bracketed = fraction.numerator.size() > 1;
     if (bracketed) out.append("(");
     appendSum(out, fraction.numerator);
@@ -121,7 +115,7 @@ void placeAtShortBar(ColumnLine& line, int barLeft, std::string_view digits) {
 }
 
 void appendFraction(StackedLines& out, const Fraction& fraction, bool first) {
-    const std::string_view sign = signBefore(fraction.negative, first);
+    const std::string_view sign = shownSign(fraction.negative, first);
     if (fraction.numerator.size() == 1 && !fraction.numerator[0].x) {
         // A number over a number: the bar is one full-width "－", and the sign is written
         // against it, so that sign and bar read as one signed fraction.

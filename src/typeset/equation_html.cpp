@@ -40,30 +40,25 @@ class HtmlWriter {
         for (std::size_t i = 0; i < terms.size(); ++i) (this->*write)(terms[i], i == 0);
     }
 
-    static std::string_view signBefore(bool negative, bool first) {
-        if (negative) return kMinus;
-        return first ? "" : kPlus;
-    }
-
-    void magnitudeTimesX(Number coefficient, bool x) {
-        const Number magnitude{std::abs(coefficient.value), coefficient.scale};
-        if (!x || magnitude.value != magnitude.scale) out_ += numberText(magnitude);
-        if (x) out_ += "<i>x</i>";
+    // A term after its sign: "3<i>x</i>", "<i>x</i>", "0.5".
+    void magnitude(const Monomial& term) {
+        if (showsDigits(term)) out_ += numberText(term.coefficient);
+        if (term.x) out_ += "<i>x</i>";
     }
 
     void sum(const Sum& terms) {
         for (std::size_t i = 0; i < terms.size(); ++i) {
-            out_ += signBefore(terms[i].coefficient.value < 0, i == 0);
-            magnitudeTimesX(terms[i].coefficient, terms[i].x);
+            out_ += shownSign(terms[i].coefficient.value < 0, i == 0);
+            magnitude(terms[i]);
         }
     }
 
     void inlineTerm(const Term& term, bool first) {
         if (const auto* monomial = std::get_if<Monomial>(&term)) {
-            out_ += signBefore(monomial->coefficient.value < 0, first);
-            magnitudeTimesX(monomial->coefficient, monomial->x);
+            out_ += shownSign(monomial->coefficient.value < 0, first);
+            magnitude(*monomial);
         } else if (const auto* bracket = std::get_if<Bracket>(&term)) {
-            out_ += signBefore(bracket->factor < 0, first);
+            out_ += shownSign(bracket->factor < 0, first);
             if (std::abs(bracket->factor) != 1) out_ += numberText(bracket->factor);
             out_ += "(";
             sum(bracket->terms);
@@ -85,7 +80,7 @@ class HtmlWriter {
             out_ += "</td>";
             return;
         }
-        const std::string_view sign = signBefore(fraction->negative, first);
+        const std::string_view sign = shownSign(fraction->negative, first);
         if (!sign.empty()) cell(sign);
         out_ +=
             "<td style=\"padding:0 0.1em\"><table style=\"border-collapse:collapse\">"

@@ -100,24 +100,23 @@ class Typesetter {
         line.space(0.12 * em_);
     }
 
-    // The sign before a term: none for a positive first term, a unary minus against the
-    // term, a binary sign between terms.
+    // The sign before a term: a unary minus against a first term, a binary sign between
+    // terms.
     void signBefore(Box& line, bool negative, bool first) const {
+        const std::string_view sign = shownSign(negative, first);
+        if (sign.empty()) return;
         if (first) {
-            if (negative) line.append(text(kMinus));
-            return;
+            line.append(text(sign));
+        } else {
+            binary(line, sign);
         }
-        binary(line, negative ? kMinus : kPlus);
     }
 
-    // A number and x: "3x", "0.5x", "x"; the sign is written by the caller.
-    Box magnitudeTimesX(Number coefficient, bool x) const {
-        const int magnitude = coefficient.value < 0 ? -coefficient.value : coefficient.value;
+    // A term after its sign: "3x", "0.5x", "x", "7".
+    Box magnitude(const Monomial& term) const {
         Box box;
-        if (!x || magnitude != coefficient.scale) {
-            box.append(text(numberText({magnitude, coefficient.scale})));
-        }
-        if (x) {
+        if (showsDigits(term)) box.append(text(numberText(term.coefficient)));
+        if (term.x) {
             box.append(text("x", true));
             // An italic x leans into whatever follows it.
             box.space(0.05 * em_);
@@ -129,7 +128,7 @@ class Typesetter {
         Box row;
         for (std::size_t i = 0; i < terms.size(); ++i) {
             signBefore(row, terms[i].coefficient.value < 0, i == 0);
-            row.append(magnitudeTimesX(terms[i].coefficient, terms[i].x));
+            row.append(magnitude(terms[i]));
         }
         return row;
     }
@@ -170,7 +169,7 @@ class Typesetter {
         Box box;
         if (const auto* monomial = std::get_if<Monomial>(&term)) {
             signBefore(box, monomial->coefficient.value < 0, first);
-            box.append(magnitudeTimesX(monomial->coefficient, monomial->x));
+            box.append(magnitude(*monomial));
         } else if (const auto* shownBracket = std::get_if<Bracket>(&term)) {
             signBefore(box, shownBracket->factor < 0, first);
             box.append(bracket(*shownBracket));
@@ -180,7 +179,7 @@ class Typesetter {
             // A sign before a fraction keeps clear of its bar.
             if (shownFraction.negative || !first) box.space(0.08 * em_);
             box.append(fraction(shownFraction));
-            if (shownFraction.x) box.append(magnitudeTimesX(1, true));
+            if (shownFraction.x) box.append(magnitude(timesX(1)));
         }
         return box;
     }
