@@ -128,11 +128,10 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
 
 std::optional<sheet::Options> WorksheetDialog::options() {
     sheet::Options options;
+    options.levels.clear();  // an empty list: a fresh level before each problem
     if (randomBox->isChecked()) {
-        options.levels.clear();
         options.levelList = "random";
     } else {
-        options.levels.clear();
         for (int level = 1; level <= kLevelCount; ++level) {
             if (levelBoxes[static_cast<std::size_t>(level - 1)]->isChecked()) {
                 options.levels.push_back(level);
