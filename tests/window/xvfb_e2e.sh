@@ -84,6 +84,11 @@ for number in $(paste clipboard | tr -c '0-9' ' '); do
     printf '%s' "$html" | grep -q "$number" || fail "$number is not in the HTML: $html"
 done
 
+# The window as it looks with a problem set, before the worksheet dialog opens over it.
+if command -v xwd >/dev/null && command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
+    xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot" 2>/dev/null || true
+fi
+
 # A worksheet from the keyboard alone: Ctrl+P opens the dialog; level 1 (chosen at first) is
 # unchecked and level 3 checked, 4 problems, seed 77; Alt+S saves through the file dialog.
 # The saved PDF reads as the one pelworth-sheet makes from the same options.
@@ -114,7 +119,4 @@ done
 [ "$(pdftotext "$saved" -)" = "$(pdftotext "$work/from-cli.pdf" -)" ] ||
     fail "the dialog's PDF reads otherwise than the command line's"
 
-if command -v xwd >/dev/null && command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
-    xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot" 2>/dev/null || true
-fi
 echo "1 passed, 0 failed"
