@@ -157,13 +157,9 @@ class PdfDocument {
         std::vector<TypesetEquation>& layouts = layouts_[sheet];
         layouts.reserve(sheets_[sheet].problems.size());
         for (const Problem& problem : sheets_[sheet].problems) {
-            QFont font = cellFont_;
-            TypesetEquation layout(problem.equation, font, &device_);
-            while (layout.width() > px(widthMm) && font.pointSizeF() > 6) {
-                font.setPointSizeF(font.pointSizeF() - 0.5);
-                layout = TypesetEquation(problem.equation, font, &device_);
-            }
-            layouts.push_back(std::move(layout));
+            layouts.push_back(largestFitting(cellFont_, px(widthMm), 6, [&](const QFont& font) {
+                return TypesetEquation(problem.equation, font, &device_);
+            }));
         }
     }
 
@@ -285,11 +281,11 @@ class PdfDocument {
             return before + QChar(0x2068) + shownTitle + QChar(0x2069) + levels + after;
         };
         const double width = px(kPageWidth - 2 * kMargin);
-        QFont font = titleFont_;
-        while (QFontMetricsF(font, &device_).horizontalAdvance(line(title)) > width &&
-               font.pointSizeF() > kSmallestTitle) {
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-        }
+        const QFont font =
+            largestFitting(titleFont_, width, kSmallestTitle, [&](const QFont& candidate) {
+                return FontWidth{candidate,
+                                 QFontMetricsF(candidate, &device_).horizontalAdvance(line(title))};
+            }).font;
         const QFontMetricsF metrics(font, &device_);
         QString shown = title;
         const double room = width - metrics.horizontalAdvance(line({}));
@@ -393,19 +389,22 @@ class PdfDocument {
                     std::max(noteWidth, metrics.horizontalAdvance(QString::fromStdString(s.note)));
             }
             const double room = px(kPageWidth - kMargin - kStepIndent - kNoteGap) - noteWidth;
-            QFont font = cellFont_;
-            for (;;) {
-                worked_.clear();
-                double width = 0;
+            struct Worked {
+                std::vector<WorkedLine> lines;
+                double widest = 0;
+                double width() const { return widest; }
+            };
+            Worked worked = largestFitting(cellFont_, room, 6, [&](const QFont& font) {
+                Worked laid;
                 for (const Step& s : steps) {
-                    worked_.push_back({TypesetEquation(s.equation, font, &device_),
-                                       QString::fromStdString(s.note)});
-                    width = std::max(width, worked_.back().line.width());
+                    laid.lines.push_back({TypesetEquation(s.equation, font, &device_),
+                                          QString::fromStdString(s.note)});
+                    laid.widest = std::max(laid.widest, laid.lines.back().line.width());
                 }
-                noteLeft_ = kStepIndent + mm(width) + kNoteGap;
-                if (width <= room || font.pointSizeF() <= 6) break;
-                font.setPointSizeF(font.pointSizeF() - 0.5);
-            }
+                return laid;
+            });
+            worked_ = std::move(worked.lines);
+            noteLeft_ = kStepIndent + mm(worked.widest) + kNoteGap;
         }
         if (step >= worked_.size()) return;
         const double baseline = top + kStepBaseline;

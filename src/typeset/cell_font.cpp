@@ -41,19 +41,19 @@ QString missingCharacters(const QFont& font, const QString& text) {
 
 QFont fittedFont(const QFont& font, const QStringList& lines, double width,
                  const QPaintDevice* device) {
-    auto widest = [&](const QFont& candidate) {
-        const QFontMetricsF metrics =
-            device != nullptr ? QFontMetricsF(candidate, device) : QFontMetricsF(candidate);
-        qreal advance = 0;
-        for (const QString& line : lines) advance = qMax(advance, metrics.horizontalAdvance(line));
-        return advance;
-    };
-    QFont fitted = font;
-    // Half a point at a time keeps the lines as large as the cell allows.
-    while (widest(fitted) > width && fitted.pointSizeF() > 6) {
-        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    }
-    return fitted;
+    return largestFitting(font, width, 6,
+                          [&](const QFont& candidate) {
+                              const QFontMetricsF metrics = device != nullptr
+                                                                ? QFontMetricsF(candidate, device)
+                                                                : QFontMetricsF(candidate);
+                              FontWidth widest{candidate};
+                              for (const QString& line : lines) {
+                                  widest.advance =
+                                      qMax(widest.advance, metrics.horizontalAdvance(line));
+                              }
+                              return widest;
+                          })
+        .font;
 }
 
 }  // namespace pelworth

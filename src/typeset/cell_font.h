@@ -19,6 +19,26 @@ QFont cellFont();
 // grid of the cells, or as empty boxes.
 QString missingCharacters(const QFont& font, const QString& text);
 
+// What `make(font)` lays out, in the largest size of `font`, at most its own and no smaller
+// than `smallest` points, in which its width() is at most `room`. Half a point at a time keeps
+// text as large as its room allows.
+template <typename Make>
+auto largestFitting(QFont font, double room, double smallest, Make make) {
+    auto made = make(font);
+    while (made.width() > room && font.pointSizeF() > smallest) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        made = make(font);
+    }
+    return made;
+}
+
+// A font and the width of what it draws, for largestFitting().
+struct FontWidth {
+    QFont font;
+    qreal advance = 0;
+    qreal width() const { return advance; }
+};
+
 // The largest size of `font`, at most its own, in which every line fits into `width` pixels
 // of `device` (the screen when none is given).
 QFont fittedFont(const QFont& font, const QStringList& lines, double width,
