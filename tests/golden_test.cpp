@@ -19,12 +19,13 @@ std::string problemsOfTheGoldenSeeds() {
     std::ostringstream out;
     for (int level = 1; level <= kLevelCount; ++level) {
         SeededSource source(static_cast<std::uint64_t>(level));
-        for (int i = 0; i < 200; ++i) out << sheet::toJson(makeLevelProblem(level, source)) << '\n';
+        for (int i = 0; i < 200; ++i)
+            out << worksheet::toJson(makeLevelProblem(level, source)) << '\n';
     }
     SeededSource source(2026);
     for (int i = 0; i < 400; ++i) {
         const int level = pickLevel(source);
-        out << sheet::toJson(makeLevelProblem(level, source)) << '\n';
+        out << worksheet::toJson(makeLevelProblem(level, source)) << '\n';
     }
     return out.str();
 }

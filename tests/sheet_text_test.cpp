@@ -1,19 +1,24 @@
-// The worksheet's options, its plain-text layout, and how it reads values and shows input.
+// The worksheet's description, the command line's options, the plain-text layout, and how
+// the program reads values and shows input.
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <stdexcept>
 
+#include "command.h"
 #include "equation_text.h"
+#include "options.h"
 #include "quoting.h"
 #include "sheet.h"
-#include "sheet_options.h"
 #include "text_writer.h"
 #include "uniforms_file.h"
+#include "worksheet.h"
 
 namespace pelworth::sheet {
 namespace {
+
+using namespace worksheet;
 
 struct ListCase {
     const char* name;
@@ -28,11 +33,17 @@ class LevelListTest : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(LevelListTest, ParsesValidListsAndRefusesTheRest) {
     const ListCase& c = GetParam();
-    if (c.valid) {
-        EXPECT_EQ(parseLevelList(c.list), c.levels);
-    } else {
-        EXPECT_THROW(parseLevelList(c.list), UsageError);
+    const std::optional<LevelList> parsed = LevelList::parse(c.list);
+    ASSERT_EQ(parsed.has_value(), c.valid);
+    if (!c.valid) {
+        EXPECT_THROW(parseOptions({"--level", c.list}), UsageError);
+        return;
     }
+    EXPECT_EQ(parsed->levels(), c.levels);
+    EXPECT_EQ(parsed->isRandom(), c.levels.empty());
+    // As written, for the title and the recorded command.
+    EXPECT_EQ(parsed->text(), c.list);
+    EXPECT_EQ(parseOptions({"--level", c.list}).worksheet.levels.levels(), c.levels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,6 +60,23 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Empty", "", {}, false}, ListCase{"Space", " 1", {}, false},
         ListCase{"Decimal", "1.5", {}, false}, ListCase{"RandomInAList", "random,1", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Chosen levels are written as the shortest list, which reads back as the same levels.
+TEST(LevelList, ChosenLevelsAreWrittenAsRangesAndSingles) {
+    const std::vector<std::pair<std::vector<int>, std::string>> cases{
+        {{3}, "3"},
+        {{1, 2, 3, 7, 15, 16}, "1-3,7,15-16"},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, "1-18"},
+        {{2, 4, 6}, "2,4,6"}};
+    for (const auto& [levels, text] : cases) {
+        const LevelList list = LevelList::of(levels);
+        EXPECT_EQ(list.text(), text);
+        EXPECT_EQ(list.shown(), text);
+        EXPECT_EQ(LevelList::parse(text)->levels(), levels);
+    }
+    EXPECT_EQ(LevelList::random().shown(), "ランダム");
+    EXPECT_EQ(LevelList().levels(), std::vector<int>{1});
+}
 
 Problem problemOf(int level, const Equation& equation, int x) {
     return {level, equation, textLines(equation), std::string(answerLine(x)), x};
@@ -75,7 +103,7 @@ Sheet fixture() {
 }
 
 TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
-    EXPECT_EQ(renderText(fixture(), 1, false),
+    EXPECT_EQ(renderText({fixture()}, 1, Key::none),
               "Title（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
@@ -89,7 +117,7 @@ TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
 }
 
 TEST(TextSheet, ColumnsAlignByDisplayColumnsAndOneLinersSitOnTheBarLine) {
-    EXPECT_EQ(renderText(fixture(), 2, false),
+    EXPECT_EQ(renderText({fixture()}, 2, Key::none),
               "Title（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
@@ -101,12 +129,12 @@ TEST(TextSheet, ColumnsAlignByDisplayColumnsAndOneLinersSitOnTheBarLine) {
 }
 
 TEST(TextSheet, AnswerKeyFollowsTheProblems) {
-    const std::string text = renderText(fixture(), 1, true);
+    const std::string text = renderText({fixture()}, 1, Key::answers);
     EXPECT_TRUE(text.ends_with("\n解答\n(1) x＝－3     (2) x＝－20    (3) x＝－3\n")) << text;
 }
 
 TEST(TextSheet, StepsGiveEachAnswerABlockWithItsStepsAndNotesAligned) {
-    const std::string text = renderText(fixture(), 1, true, true);
+    const std::string text = renderText({fixture()}, 1, Key::steps);
     EXPECT_TRUE(
         text.ends_with("\n(3) 4x＝－12\n\n解答\n"
                        "(1) x＝－3\n"
@@ -126,23 +154,26 @@ TEST(TextSheet, StepsGiveEachAnswerABlockWithItsStepsAndNotesAligned) {
 TEST(TextSheet, LabelsOfTwoDigitsWidenEveryLabel) {
     Sheet sheet = fixture();
     sheet.problems.resize(10, oneLine());
-    const std::string text = renderText(sheet, 1, false);
+    const std::string text = renderText({sheet}, 1, Key::none);
     EXPECT_NE(text.find("\n(1)  4x＝－12\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n(10) 4x＝－12\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n(2)  －－x －－ ＝ －\n"), std::string::npos) << text;
 }
 
 TEST(SheetOptions, HoldAtMostTheLimitOfProblems) {
-    EXPECT_EQ(problemCount(parseOptions({"--level", "1-10", "--count", "10000"})), kMaxProblems);
-    EXPECT_EQ(problemCount(parseOptions({"--level", "random", "--count", "10000"})), 10000U);
+    EXPECT_EQ(parseOptions({"--level", "1-10", "--count", "10000"}).worksheet.problemCount(),
+              kMaxProblems);
+    EXPECT_EQ(parseOptions({"--level", "random", "--count", "10000"}).worksheet.problemCount(),
+              10000U);
     EXPECT_THROW(parseOptions({"--level", "1-10,3", "--count", "10000"}), UsageError);
     EXPECT_THROW(parseOptions({"--count", "10000", "--level=1-18,1-18,1-18,1-18,1-18,1-18"}),
                  UsageError);
 }
 
 TEST(SheetOptions, VersionsMultiplyTheProblemsAndNeedASeed) {
-    EXPECT_EQ(parseOptions({"--versions", "40"}).versions, kMaxVersions);
-    EXPECT_EQ(problemCount(parseOptions({"--level", "1-5", "--count", "20", "--versions", "40"})),
+    EXPECT_EQ(parseOptions({"--versions", "40"}).worksheet.versions, kMaxVersions);
+    EXPECT_EQ(parseOptions({"--level", "1-5", "--count", "20", "--versions", "40"})
+                  .worksheet.problemCount(),
               4000U);
     EXPECT_THROW(parseOptions({"--level", "1-2", "--count", "10000", "--versions", "6"}),
                  UsageError);
@@ -164,10 +195,12 @@ TEST(Versions, LettersRunLikeSpreadsheetColumnsAndSeedsWrapAround) {
 // The sheets the window's dialog prints: each version with its letter, its own seed and the
 // command that makes it alone, and problems of its own; one version is the plain sheet.
 TEST(Versions, EachHasItsLetterSeedCommandAndProblems) {
-    Options options = parseOptions({"--level", "1-3", "--count", "4", "--versions", "3"});
-    EXPECT_THROW(makeVersions(options), std::invalid_argument);
-    options.seed = 18446744073709551614U;
-    const std::vector<Sheet> sheets = makeVersions(options);
+    const Options options = parseOptions({"--level", "1-3", "--count", "4", "--versions", "3"});
+    const Remake remake = [&](const Worksheet& made) { return commandLine(options, made); };
+    Worksheet worksheet = options.worksheet;
+    EXPECT_THROW(makeVersions(worksheet, remake), std::invalid_argument);
+    worksheet.seed = 18446744073709551614U;
+    const std::vector<Sheet> sheets = makeVersions(worksheet, remake);
     ASSERT_EQ(sheets.size(), 3U);
     const std::vector<std::string> seeds{"18446744073709551614", "18446744073709551615", "0"};
     for (std::size_t k = 0; k < sheets.size(); ++k) {
@@ -187,8 +220,8 @@ TEST(Versions, EachHasItsLetterSeedCommandAndProblems) {
     EXPECT_NE(lines(sheets[0]), lines(sheets[1]));
     EXPECT_NE(lines(sheets[1]), lines(sheets[2]));
 
-    options.versions = 1;
-    const std::vector<Sheet> one = makeVersions(options);
+    worksheet.versions = 1;
+    const std::vector<Sheet> one = makeVersions(worksheet, remake);
     ASSERT_EQ(one.size(), 1U);
     EXPECT_EQ(one[0].version, "");
     EXPECT_EQ(lines(one[0]), lines(sheets[0]));

@@ -1,21 +1,24 @@
 // pelworth-sheet: worksheets of practice problems on the command line.
 
+#include <QGuiApplication>
 #include <csignal>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "json_writer.h"
+#include "options.h"
 #include "output.h"
 #include "pdf_writer.h"
 #include "sheet.h"
-#include "sheet_options.h"
 #include "text_writer.h"
 #include "uniform_source.h"
 #include "uniforms_file.h"
 
 using namespace pelworth;
 using namespace pelworth::sheet;
+using namespace pelworth::worksheet;
 
 namespace {
 
@@ -34,15 +37,35 @@ int show(const std::string& text) {
     return 0;
 }
 
-std::unique_ptr<SheetWriter> writerFor(const Options& options, Output& output) {
+// The tool reports its own failures in one line; Qt's notes about its environment (such as a
+// missing XDG_RUNTIME_DIR) are not the user's concern.
+void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::cerr << "pelworth-sheet: " << message.toStdString() << '\n';
+    }
+}
+
+// Pages are drawn with Qt, which needs an application object but no display.
+void startQt(std::optional<QGuiApplication>& application) {
+    qInstallMessageHandler(onlyQtFailures);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pelworth-sheet";
+    static char* argv[] = {name, nullptr};
+    application.emplace(argc, argv);
+}
+
+std::unique_ptr<SheetWriter> writerFor(const Options& options, const Remake& remake,
+                                       Output& output) {
+    const Worksheet& sheet = options.worksheet;
     switch (options.format) {
         case Format::json:
-            return std::make_unique<JsonWriter>(options.steps, output);
+            return std::make_unique<JsonWriter>(sheet.key, output);
         case Format::text:
-            return std::make_unique<TextWriter>(options.columns.value_or(1), options.key(),
-                                                options.steps, output);
+            return std::make_unique<TextWriter>(sheet.columns.value_or(kDefaultTextColumns),
+                                                sheet.key, output);
         case Format::pdf:
-            return std::make_unique<PdfWriter>(options, output);
+            return std::make_unique<PdfWriter>(sheet, remake, output);
     }
     return nullptr;
 }
@@ -51,22 +74,27 @@ int writeSheet(Options options) {
     // Replayed values make one sheet; a seed (the clock's when none is given) makes every
     // version. The values are opened before the output, which a bad file then leaves alone.
     std::unique_ptr<UniformsFile> values;
+    Worksheet& sheet = options.worksheet;
     if (options.uniformsPath) {
         values = std::make_unique<UniformsFile>(*options.uniformsPath);
     } else {
-        options.seed = options.seed.value_or(clockSeed());
+        sheet.seed = sheet.seed.value_or(clockSeed());
     }
+    std::optional<QGuiApplication> application;
+    if (options.format == Format::pdf) startQt(application);
     const auto output =
         options.output ? std::make_unique<Output>(*options.output) : std::make_unique<Output>();
-    const auto writer = writerFor(options, *output);
+    // Each sheet records the command that makes it again, in this format and from these values.
+    const Remake remake = [&options](const Worksheet& made) { return commandLine(options, made); };
+    const auto writer = writerFor(options, remake, *output);
     try {
         if (values) {
-            writer->begin(sheetHeading(options, commandLine(options, std::nullopt),
+            writer->begin(sheetHeading(sheet, remake(sheet),
                                        "uniforms " + uniformsFileName(*options.uniformsPath)));
-            makeSheet(options, *values, *writer);
+            makeSheet(sheet, *values, *writer);
             writer->finish();
         } else {
-            makeVersions(options, *writer);
+            makeVersions(sheet, remake, *writer);
         }
         output->commit();
     } catch (...) {

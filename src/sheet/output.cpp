@@ -16,6 +16,9 @@
 
 namespace pelworth::sheet {
 
+using worksheet::kShownName;
+using worksheet::printable;
+
 namespace {
 
 constexpr std::size_t kFlushSize = 64UL * 1024;

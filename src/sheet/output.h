@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "sink.h"
+
 namespace pelworth::sheet {
 
 // The output could not be written; the message names the file and the system's reason.
@@ -23,19 +25,19 @@ class OutputError : public std::runtime_error {
 // symbolic link is followed, and the replacement happens at its final target. Anything else
 // that exists (a terminal, a device, a pipe, standard output) is written straight through, as
 // a shell redirection would.
-class Output {
+class Output final : public worksheet::Sink {
   public:
     // Standard output.
     Output();
     // Opens `path`, or makes its temporary file. Throws OutputError.
     explicit Output(const std::string& path);
     // A temporary file that was not put in place is removed.
-    ~Output();
+    ~Output() override;
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
     // Throws OutputError.
-    void write(std::string_view bytes);
+    void write(std::string_view bytes) override;
     // Everything is written: flushes, and renames a temporary file into place. Throws
     // OutputError.
     void commit();

@@ -14,6 +14,10 @@
 
 namespace pelworth::sheet {
 
+using worksheet::kShownName;
+using worksheet::printable;
+using worksheet::quoted;
+
 namespace {
 
 constexpr std::size_t kBufferSize = 64UL * 1024;

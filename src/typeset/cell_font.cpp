@@ -1,6 +1,7 @@
 #include "cell_font.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
 
@@ -23,6 +24,13 @@ QFont cellFont() {
     font.setPointSize(12);
     font.setWeight(QFont::Normal);
     return font;
+}
+
+QString missingFontMessage(const QFont& font, const QString& missing, const QString& drawnBy) {
+    return QStringLiteral(
+               "the font '%1' lacks '%2', which %3; install the package "
+               "fonts-ipafont-gothic")
+        .arg(QFontInfo(font).family(), missing, drawnBy);
 }
 
 QString missingCharacters(const QFont& font, const QString& text) {

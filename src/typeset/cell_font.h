@@ -19,6 +19,12 @@ QFont cellFont();
 // grid of the cells, or as empty boxes.
 QString missingCharacters(const QFont& font, const QString& text);
 
+// Says that the face `font` resolves to lacks `missing`, which `drawnBy` draws ("the sheet
+// draws", or with what follows), and names the Debian package whose fonts have every
+// character the program draws: "the font 'DejaVu Sans' lacks '＋－', which the sheet draws;
+// install the package fonts-ipafont-gothic".
+QString missingFontMessage(const QFont& font, const QString& missing, const QString& drawnBy);
+
 // What `make(font)` lays out, in the largest size of `font`, at most its own and no smaller
 // than `smallest` points, in which its width() is at most `room`. Half a point at a time keeps
 // text as large as its room allows.

@@ -1,6 +1,5 @@
 #include "font_notice.h"
 
-#include <QFontInfo>
 #include <QMessageBox>
 #include <iostream>
 
@@ -12,12 +11,10 @@ bool noticeMissingCharacters(QWidget& window, const QFont& font) {
     const QString missing = missingCharacters(
         font, QStringLiteral("0123456789x().＋－＝レベル【】最大ランダム出題式をコピー"));
     if (missing.isEmpty()) return false;
-    const QString message =
-        QStringLiteral(
-            "the font '%1' lacks '%2', which the window draws: the signs show as "
-            "empty boxes and stacked fractions fall out of line; install the package "
-            "fonts-ipafont-gothic")
-            .arg(QFontInfo(font).family(), missing);
+    const QString message = missingFontMessage(
+        font, missing,
+        QStringLiteral("the window draws: the signs show as empty boxes and stacked fractions "
+                       "fall out of line"));
     std::cerr << "pelworth: " << message.toStdString() << '\n';
     QString sentence = message + QLatin1Char('.');
     sentence[0] = sentence[0].toUpper();

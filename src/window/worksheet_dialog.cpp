@@ -13,10 +13,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpressionValidator>
+#include <QSaveFile>
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "output.h"
+#include "command.h"
 #include "pdf_writer.h"
 #include "sheet.h"
 #include "uniform_source.h"
@@ -34,8 +35,6 @@ const QString kKey = QStringLiteral("worksheet/key");
 const QString kTitle = QStringLiteral("worksheet/title");
 const QString kColumns = QStringLiteral("worksheet/columns");
 
-enum Key { noKey, answersKey, stepsKey };
-
 QSpinBox* spinBox(int lowest, int highest, int value) {
     auto* box = new QSpinBox;
     box->setRange(lowest, highest);
@@ -43,18 +42,9 @@ QSpinBox* spinBox(int lowest, int highest, int value) {
     return box;
 }
 
-// The checked levels as the command line writes them: "1-3,7,15".
-std::string levelList(const std::vector<int>& levels) {
-    std::string list;
-    for (std::size_t i = 0; i < levels.size();) {
-        std::size_t last = i;
-        while (last + 1 < levels.size() && levels[last + 1] == levels[last] + 1) ++last;
-        if (!list.empty()) list += ',';
-        list += std::to_string(levels[i]);
-        if (last > i) list += '-' + std::to_string(levels[last]);
-        i = last + 1;
-    }
-    return list;
+// The footer of a PDF made here records the command line that makes the same sheet.
+std::string remake(const worksheet::Worksheet& made) {
+    return worksheet::sheetCommand(made, worksheet::Format::pdf);
 }
 
 }  // namespace
@@ -78,14 +68,16 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
         enableButtons();
     });
 
-    countBox = spinBox(1, 100, 10);
-    versionsBox = spinBox(1, sheet::kMaxVersions, 1);
+    countBox = spinBox(1, 100, worksheet::kDefaultCount);
+    versionsBox = spinBox(1, worksheet::kMaxVersions, 1);
     keyBox = new QComboBox;
+    // In the order of worksheet::Key, whose value is the item's index.
     keyBox->addItems(
         {QStringLiteral("なし"), QStringLiteral("解答"), QStringLiteral("解答と解き方")});
     titleEdit = new QLineEdit;
-    titleEdit->setPlaceholderText(QStringLiteral("１次方程式 練習プリント"));
-    columnsBox = spinBox(1, sheet::kMaxColumns, 2);
+    titleEdit->setPlaceholderText(
+        QString::fromUtf8(worksheet::kDefaultTitle.data(), worksheet::kDefaultTitle.size()));
+    columnsBox = spinBox(1, worksheet::kMaxColumns, worksheet::kDefaultPdfColumns);
     seedEdit = new QLineEdit;
     seedEdit->setPlaceholderText(QStringLiteral("空欄: 新しい問題"));
     seedEdit->setValidator(
@@ -126,37 +118,35 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     levelBoxes[0]->setFocus();
 }
 
-std::optional<sheet::Options> WorksheetDialog::options() {
-    sheet::Options options;
-    options.levels.clear();  // an empty list: a fresh level before each problem
+std::optional<worksheet::Worksheet> WorksheetDialog::worksheet() {
+    worksheet::Worksheet chosen;
     if (randomBox->isChecked()) {
-        options.levelList = "random";
+        chosen.levels = worksheet::LevelList::random();
     } else {
+        std::vector<int> levels;
         for (int level = 1; level <= kLevelCount; ++level) {
             if (levelBoxes[static_cast<std::size_t>(level - 1)]->isChecked()) {
-                options.levels.push_back(level);
+                levels.push_back(level);
             }
         }
-        if (options.levels.empty()) return std::nullopt;
-        options.levelList = levelList(options.levels);
+        if (levels.empty()) return std::nullopt;
+        chosen.levels = worksheet::LevelList::of(levels);
     }
-    options.count = countBox->value();
-    options.versions = versionsBox->value();
-    options.answers = keyBox->currentIndex() != noKey;
-    options.steps = keyBox->currentIndex() == stepsKey;
-    if (!titleEdit->text().isEmpty()) options.title = titleEdit->text().toStdString();
-    options.columns = columnsBox->value();
-    options.format = sheet::Format::pdf;
+    chosen.count = countBox->value();
+    chosen.versions = versionsBox->value();
+    chosen.key = static_cast<worksheet::Key>(keyBox->currentIndex());
+    if (!titleEdit->text().isEmpty()) chosen.title = titleEdit->text().toStdString();
+    chosen.columns = columnsBox->value();
     bool parsed = false;
     const qulonglong seed = seedEdit->text().toULongLong(&parsed);
     if (!parsed) {
-        options.seed = clockSeed();
-        seedEdit->setText(QString::number(*options.seed));
+        chosen.seed = clockSeed();
+        seedEdit->setText(QString::number(*chosen.seed));
     } else {
-        options.seed = seed;
+        chosen.seed = seed;
     }
     remember();
-    return options;
+    return chosen;
 }
 
 QString WorksheetDialog::defaultFileName() {
@@ -164,14 +154,16 @@ QString WorksheetDialog::defaultFileName() {
 }
 
 bool WorksheetDialog::savePdf(const QString& path) {
-    const auto chosen = options();
+    const auto chosen = worksheet();
     if (!chosen) return false;
     try {
-        const QByteArray pdf = sheet::renderPdf(checkedVersions(*chosen), *chosen);
+        const QByteArray pdf =
+            worksheet::renderPdf(worksheet::makeVersions(*chosen, remake), *chosen, remake);
         // Through a temporary file renamed into place: a failure leaves nothing half-written.
-        sheet::Output output(path.toStdString());
-        output.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-        output.commit();
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+            throw std::runtime_error(file.errorString().toStdString());
+        }
         return true;
     } catch (const std::exception& error) {
         warn(QStringLiteral("PDF を保存できませんでした。"), error.what());
@@ -180,26 +172,16 @@ bool WorksheetDialog::savePdf(const QString& path) {
 }
 
 bool WorksheetDialog::paintPages(QPrinter& printer) {
-    const auto chosen = options();
+    const auto chosen = worksheet();
     if (!chosen) return false;
     try {
         printer.setPageSize(QPageSize(QPageSize::A4));
-        sheet::drawPages(checkedVersions(*chosen), *chosen, printer);
+        worksheet::drawPages(worksheet::makeVersions(*chosen, remake), *chosen, remake, printer);
         return true;
     } catch (const std::exception& error) {
         warn(QStringLiteral("プリントを作れませんでした。"), error.what());
         return false;
     }
-}
-
-std::vector<sheet::Sheet> WorksheetDialog::checkedVersions(const sheet::Options& chosen) {
-    std::vector<sheet::Sheet> versions = sheet::makeVersions(chosen);
-    const QString missing = sheet::missingPdfCharacters(versions, chosen);
-    if (!missing.isEmpty()) {
-        throw sheet::PdfError("the font lacks " + missing.toStdString() +
-                              ", which the sheet draws; install the package fonts-ipafont-gothic");
-    }
-    return versions;
 }
 
 // A message of its own that does not block the dialog, so that it can be read and closed
@@ -256,11 +238,12 @@ void WorksheetDialog::recall() {
         if (isLevel(number)) levelBoxes[static_cast<std::size_t>(number - 1)]->setChecked(true);
     }
     randomBox->setChecked(settings.value(kRandom, false).toBool());
-    countBox->setValue(settings.value(kCount, 10).toInt());
+    countBox->setValue(settings.value(kCount, worksheet::kDefaultCount).toInt());
     versionsBox->setValue(settings.value(kVersions, 1).toInt());
-    keyBox->setCurrentIndex(std::clamp(settings.value(kKey, answersKey).toInt(), 0, 2));
+    keyBox->setCurrentIndex(std::clamp(settings.value(kKey, int(worksheet::Key::answers)).toInt(),
+                                       int(worksheet::Key::none), int(worksheet::Key::steps)));
     titleEdit->setText(settings.value(kTitle).toString());
-    columnsBox->setValue(settings.value(kColumns, 2).toInt());
+    columnsBox->setValue(settings.value(kColumns, worksheet::kDefaultPdfColumns).toInt());
 }
 
 void WorksheetDialog::enableButtons() {

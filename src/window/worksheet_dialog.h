@@ -11,13 +11,12 @@
 #include <optional>
 
 #include "levels.h"
-#include "sheet.h"
-#include "sheet_options.h"
+#include "worksheet.h"
 
 namespace pelworth {
 
-// A worksheet made from the window: the options of pelworth-sheet in fields, previewed,
-// printed or saved as a PDF drawn by the same writer. The choices, but not the seed, are
+// A worksheet made from the window: its description in fields, previewed, printed or saved
+// as a PDF drawn by the same writer as pelworth-sheet's. The choices, but not the seed, are
 // remembered between runs.
 class WorksheetDialog : public QDialog {
     Q_OBJECT
@@ -25,10 +24,9 @@ class WorksheetDialog : public QDialog {
   public:
     explicit WorksheetDialog(QWidget* parent = nullptr);
 
-    // The sheet's options as the command line would give them, for a PDF. An empty seed
-    // field gets a fresh seed, which the field then shows, so that the sheet can be made
-    // again. Nothing when no level is chosen.
-    std::optional<sheet::Options> options();
+    // The worksheet of the fields. An empty seed field gets a fresh seed, which the field
+    // then shows, so that the sheet can be made again. Nothing when no level is chosen.
+    std::optional<worksheet::Worksheet> worksheet();
 
     // Writes the PDF of the current options to `path`, whole or not at all; a failure is
     // shown in a message box. Returns whether the file was written.
@@ -45,7 +43,7 @@ class WorksheetDialog : public QDialog {
     QCheckBox* randomBox;   // ランダム: a fresh level before each problem
     QSpinBox* countBox;     // problems per level, or in all at random
     QSpinBox* versionsBox;  // versions A, B, … of the same sheet
-    QComboBox* keyBox;      // none, answers, worked solutions
+    QComboBox* keyBox;      // none, answers, worked solutions: a worksheet::Key each
     QLineEdit* titleEdit;   // empty: the default title
     QSpinBox* columnsBox;   //
     QLineEdit* seedEdit;    // empty: a fresh seed
@@ -59,8 +57,6 @@ class WorksheetDialog : public QDialog {
     void save();
 
   private:
-    // The versions of the options, refused when the cell font lacks a character they draw.
-    static std::vector<sheet::Sheet> checkedVersions(const sheet::Options& chosen);
     void warn(const QString& what, const std::string& reason);
     void remember() const;
     void recall();

@@ -1,5 +1,5 @@
-// The worksheet dialog on the offscreen platform: its fields give the command line's options,
-// and what it saves is what pelworth-sheet makes from the same options and seed.
+// The worksheet dialog on the offscreen platform: its fields give the worksheet, and what it
+// saves is what pelworth-sheet makes from the same options and seed.
 
 #include "worksheet_dialog.h"
 
@@ -17,6 +17,8 @@
 #include "uniform_source.h"
 
 using namespace pelworth;
+
+Q_DECLARE_METATYPE(pelworth::worksheet::Key)
 
 namespace {
 
@@ -49,34 +51,32 @@ class WorksheetDialogTest : public QObject {
         QSettings().clear();
     }
 
-    static void fieldsGiveTheCommandLinesOptions_data() {
+    static void fieldsGiveTheWorksheet_data() {
         QTest::addColumn<QList<int>>("levels");
         QTest::addColumn<bool>("random");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("levelList");
-        QTest::addColumn<bool>("answers");
-        QTest::addColumn<bool>("steps");
+        QTest::addColumn<worksheet::Key>("chosenKey");
         QTest::newRow("one level, no key") << QList<int>{3} << false << 0 << ""
-                                           << "3" << false << false;
+                                           << "3" << worksheet::Key::none;
         QTest::newRow("ranges and singles")
             << QList<int>{1, 2, 3, 7, 15, 16} << false << 1 << "小テスト"
-            << "1-3,7,15-16" << true << false;
+            << "1-3,7,15-16" << worksheet::Key::answers;
         QTest::newRow("every level, worked solutions")
             << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18} << false
             << 2 << ""
-            << "1-18" << true << true;
+            << "1-18" << worksheet::Key::steps;
         QTest::newRow("random ignores the levels") << QList<int>{4} << true << 1 << ""
-                                                   << "random" << true << false;
+                                                   << "random" << worksheet::Key::answers;
     }
-    static void fieldsGiveTheCommandLinesOptions() {
+    static void fieldsGiveTheWorksheet() {
         QFETCH(QList<int>, levels);
         QFETCH(bool, random);
         QFETCH(int, key);
         QFETCH(QString, title);
         QFETCH(QString, levelList);
-        QFETCH(bool, answers);
-        QFETCH(bool, steps);
+        QFETCH(worksheet::Key, chosenKey);
         WorksheetDialog dialog;
         for (QCheckBox* box : dialog.levelBoxes) box->setChecked(false);
         for (const int level : levels)
@@ -89,19 +89,19 @@ class WorksheetDialogTest : public QObject {
         dialog.columnsBox->setValue(4);
         dialog.seedEdit->setText(QStringLiteral("2026"));
 
-        const auto options = dialog.options();
-        QVERIFY(options.has_value());
-        QCOMPARE(QString::fromStdString(options->levelList), levelList);
-        QCOMPARE(options->random(), random);
-        if (!random) QCOMPARE(options->levels, std::vector<int>(levels.begin(), levels.end()));
-        QCOMPARE(options->count, 7);
-        QCOMPARE(options->versions, 3);
-        QCOMPARE(options->columns, std::optional<int>(4));
-        QCOMPARE(options->answers, answers);
-        QCOMPARE(options->steps, steps);
-        QCOMPARE(options->title.has_value(), !title.isEmpty());
-        QCOMPARE(options->seed, std::optional<std::uint64_t>(2026));
-        QVERIFY(options->format == sheet::Format::pdf);
+        const auto chosen = dialog.worksheet();
+        QVERIFY(chosen.has_value());
+        QCOMPARE(QString::fromStdString(chosen->levels.text()), levelList);
+        QCOMPARE(chosen->levels.isRandom(), random);
+        if (!random) {
+            QCOMPARE(chosen->levels.levels(), std::vector<int>(levels.begin(), levels.end()));
+        }
+        QCOMPARE(chosen->count, 7);
+        QCOMPARE(chosen->versions, 3);
+        QCOMPARE(chosen->columns, std::optional<int>(4));
+        QCOMPARE(chosen->key, chosenKey);
+        QCOMPARE(chosen->title.has_value(), !title.isEmpty());
+        QCOMPARE(chosen->seed, std::optional<std::uint64_t>(2026));
     }
 
     // An empty seed field means a fresh sheet; the seed it got is shown, so that preview,
@@ -109,17 +109,17 @@ class WorksheetDialogTest : public QObject {
     static void anEmptySeedIsDrawnAndShown() {
         WorksheetDialog dialog;
         dialog.seedEdit->clear();
-        const auto first = dialog.options();
+        const auto first = dialog.worksheet();
         QVERIFY(first && first->seed);
         QCOMPARE(dialog.seedEdit->text(), QString::number(*first->seed));
-        QCOMPARE(dialog.options()->seed, first->seed);
+        QCOMPARE(dialog.worksheet()->seed, first->seed);
     }
 
     static void noLevelNoSheet() {
         WorksheetDialog dialog;
         check(dialog, {});
         dialog.randomBox->setChecked(false);
-        QVERIFY(!dialog.options());
+        QVERIFY(!dialog.worksheet());
         QVERIFY(!dialog.saveButton->isEnabled());
         dialog.randomBox->setChecked(true);
         QVERIFY(dialog.saveButton->isEnabled());
@@ -133,7 +133,7 @@ class WorksheetDialogTest : public QObject {
             dialog.keyBox->setCurrentIndex(2);
             dialog.titleEdit->setText(QStringLiteral("二学期"));
             dialog.seedEdit->setText(QStringLiteral("99"));
-            QVERIFY(dialog.options());
+            QVERIFY(dialog.worksheet());
         }
         WorksheetDialog again;
         QVERIFY(again.levelBoxes[4]->isChecked() && again.levelBoxes[5]->isChecked());

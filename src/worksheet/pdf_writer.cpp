@@ -1,24 +1,22 @@
 #include "pdf_writer.h"
 
 #include <QBuffer>
-#include <QFontInfo>
+#include <QColor>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <iostream>
 #include <iterator>
 #include <set>
+#include <variant>
 
 #include "cell_font.h"
-#include "quoting.h"
 #include "typeset_equation.h"
 #include "worked_steps.h"
 
-namespace pelworth::sheet {
+namespace pelworth::worksheet {
 
 namespace {
 
@@ -45,6 +43,24 @@ constexpr double kNoteGap = 8;        // between the longest line of a solution 
 constexpr double kBlockGap = 3;       // below an answer's last step
 constexpr double kSmallestTitle = 9;  // points: a long title gets no smaller
 
+// What a page shows, in the order it is drawn, in the device's pixels measured from the
+// paper's top-left corner.
+struct PageText {
+    QFont font;
+    QPointF at;  // the left end of the baseline
+    QString text;
+    QColor colour = Qt::black;
+};
+struct PageFormula {
+    TypesetEquation equation;
+    QPointF origin;  // the left end of the baseline
+};
+struct PageRule {
+    QLineF line;
+    qreal width = 0;
+};
+using Page = std::vector<std::variant<PageText, PageFormula, PageRule>>;
+
 // A row of problems: which problems, where their baseline lies below the row's top and how
 // tall the row is, in millimetres. A row of fractions is as tall as its tallest problem
 // needs, and never shorter than a row of one-line problems.
@@ -53,6 +69,17 @@ struct Row {
     std::size_t end = 0;
     double baseline = kRowBaseline;
     double height = kRowHeight;
+};
+
+// A problem's worked steps, typeset once in the size in which they and their notes fit the
+// page, and where the notes begin.
+struct WorkedLine {
+    TypesetEquation line;
+    QString note;
+};
+struct WorkedAnswer {
+    std::vector<WorkedLine> lines;
+    double noteLeft = 0;  // millimetres from the page's left edge
 };
 
 // A row of the answer key: the heading of a version's key, a row of answers, one answer, or
@@ -65,23 +92,23 @@ struct KeyRow {
     std::size_t end = 0;
     std::size_t step = 0;
     double height = kAnswerRowHeight;
+    std::size_t worked = 0;  // of a step: its problem's worked answer
 };
 // Rows that begin a new page together when they do not fit below the rows before them.
 using KeyBlock = std::vector<KeyRow>;
 
-// The pages of every version, then the keys of all of them, on one paged device whose page
-// (A4, without margins where the device allows) the constructor sets.
-class PdfDocument {
+// Lays out the pages of every version, then the keys of all of them, for the resolution of
+// one device: every problem and every step typeset once, rows and page breaks following from
+// their sizes, then page numbers once the pages are counted.
+class PagePlanner {
   public:
-    PdfDocument(const std::vector<Sheet>& sheets, const Options& options, QPagedPaintDevice& device)
+    PagePlanner(const std::vector<Sheet>& sheets, const Worksheet& worksheet, const Remake& remake,
+                const QPaintDevice& device)
         : sheets_(sheets),
-          options_(options),
-          device_(prepared(device)),
-          painter_(&device),
+          worksheet_(worksheet),
+          remake_(remake),
+          device_(device),
           dotsPerMm_(device.logicalDpiY() / 25.4) {
-        // A printer keeps margins of its own and puts the origin at their corner: the pages
-        // are drawn in the coordinates of the whole sheet of paper.
-        painter_.translate(-device.pageLayout().paintRectPixels(device.logicalDpiY()).topLeft());
         cellFont_ = cellFont();
         textFont_ = QFont(cellFont_.family());
         textFont_.setPointSizeF(10.5);
@@ -92,57 +119,44 @@ class PdfDocument {
         footerFont_.setPointSizeF(7.5);
     }
 
-    void draw() {
-        const int columns = options_.columns.value_or(2);
+    std::vector<Page> plan() {
+        const int columns = worksheet_.columns.value_or(kDefaultPdfColumns);
         const double cellWidth = (kPageWidth - 2 * kMargin) / columns;
-        std::vector<std::vector<std::vector<Row>>> problemPages;
-        layouts_.resize(sheets_.size());
         for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
-            layOut(sheet, cellWidth - kLabelWidth);
-            problemPages.push_back(paginate(layouts_[sheet], columns));
-        }
-        std::vector<KeyBlock> blocks;
-        for (std::size_t sheet = 0; options_.key() && sheet < sheets_.size(); ++sheet) {
-            std::vector<KeyBlock> own = options_.steps ? workedBlocks(sheet) : answerBlocks(sheet);
-            // A version's heading stays with its first answers.
-            if (!sheets_[sheet].version.empty() && !own.empty()) {
-                own.front().insert(own.front().begin(),
-                                   {KeyRow::Kind::version, sheet, 0, 0, 0, kAnswerRowHeight});
-            }
-            std::move(own.begin(), own.end(), std::back_inserter(blocks));
-        }
-        const std::vector<std::vector<KeyRow>> keyPages =
-            options_.key() ? paginateKey(blocks) : std::vector<std::vector<KeyRow>>{};
-        for (const auto& pages : problemPages) totalPages_ += static_cast<int>(pages.size());
-        totalPages_ += static_cast<int>(keyPages.size());
-
-        for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
+            std::vector<TypesetEquation> layouts = layOut(sheet, cellWidth - kLabelWidth);
             const Sheet& current = sheets_[sheet];
             const QString version = QString::fromStdString(versionLabel(current));
-            for (std::size_t page = 0; page < problemPages[sheet].size(); ++page) {
+            const std::vector<std::vector<Row>> pages = paginate(layouts, columns);
+            for (std::size_t page = 0; page < pages.size(); ++page) {
                 const bool first = page == 0;
                 double top = header(current, {}, version + (first ? "" : "（続き）"), first);
-                for (const Row& row : problemPages[sheet][page]) {
+                for (const Row& row : pages[page]) {
                     for (std::size_t i = row.first; i < row.end; ++i) {
                         const double left =
                             kMargin + static_cast<double>(i - row.first) * cellWidth;
-                        problemCell(sheet, i, left, top + row.baseline);
+                        problemCell(i, std::move(layouts[i]), left, top + row.baseline);
                     }
                     top += row.height;
                 }
-                footer(versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
-                       current.command);
+                footers_.emplace_back(
+                    versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
+                    current.command);
             }
         }
 
-        for (const std::vector<KeyRow>& page : keyPages) {
-            double top = header(sheets_.front(), "解答 — ", {}, false);
-            for (const KeyRow& row : page) {
-                keyRow(row, top);
-                top += row.height;
+        if (worksheet_.key != Key::none) {
+            for (const std::vector<KeyRow>& page : paginateKey(keyBlocks())) {
+                double top = header(sheets_.front(), "解答 — ", {}, false);
+                for (const KeyRow& row : page) {
+                    keyRow(row, top);
+                    top += row.height;
+                }
+                footers_.push_back(keyFooter());
             }
-            keyFooter();
         }
+
+        for (std::size_t page = 0; page < pages_.size(); ++page) footer(page);
+        return std::move(pages_);
     }
 
   private:
@@ -151,16 +165,17 @@ class PdfDocument {
                (first ? kFirstHeaderHeight : kHeaderHeight);
     }
 
-    // Every problem typeset once, in the largest size up to the cell font's in which it fits
-    // its column, before any page is drawn: rows and pages follow from the sizes.
-    void layOut(std::size_t sheet, double widthMm) {
-        std::vector<TypesetEquation>& layouts = layouts_[sheet];
+    // Every problem of the sheet typeset in the largest size up to the cell font's in which
+    // it fits its column: rows and pages follow from the sizes.
+    std::vector<TypesetEquation> layOut(std::size_t sheet, double widthMm) const {
+        std::vector<TypesetEquation> layouts;
         layouts.reserve(sheets_[sheet].problems.size());
         for (const Problem& problem : sheets_[sheet].problems) {
             layouts.push_back(largestFitting(cellFont_, px(widthMm), 6, [&](const QFont& font) {
                 return TypesetEquation(problem.equation, font, &device_);
             }));
         }
+        return layouts;
     }
 
     std::vector<std::vector<Row>> paginate(const std::vector<TypesetEquation>& layouts,
@@ -185,8 +200,24 @@ class PdfDocument {
         }
         return pages;
     }
+
     static double keyAreaHeight() {
         return kPageHeight - kTop - kHeaderHeight - kFooterHeight - kMargin;
+    }
+
+    // The blocks of every version's key, each version's heading kept with its first answers.
+    std::vector<KeyBlock> keyBlocks() {
+        std::vector<KeyBlock> blocks;
+        for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
+            std::vector<KeyBlock> own =
+                worksheet_.key == Key::steps ? workedBlocks(sheet) : answerBlocks(sheet);
+            if (!sheets_[sheet].version.empty() && !own.empty()) {
+                own.front().insert(own.front().begin(),
+                                   {KeyRow::Kind::version, sheet, 0, 0, 0, kAnswerRowHeight});
+            }
+            std::move(own.begin(), own.end(), std::back_inserter(blocks));
+        }
+        return blocks;
     }
 
     // Rows of kAnswerColumns answers, each row a block of its own.
@@ -200,22 +231,52 @@ class PdfDocument {
         return blocks;
     }
 
-    // Each answer with its steps under it, a block that stays on one page. Only the number of
-    // steps is kept: a long sheet's steps are worked out again as their page is drawn.
-    std::vector<KeyBlock> workedBlocks(std::size_t sheet) const {
+    // Each answer with its steps under it, a block that stays on one page. The steps are
+    // worked out and typeset here, once; the block's step rows point to them.
+    std::vector<KeyBlock> workedBlocks(std::size_t sheet) {
         const std::vector<Problem>& problems = sheets_[sheet].problems;
         std::vector<KeyBlock> blocks;
         blocks.reserve(problems.size());
         for (std::size_t i = 0; i < problems.size(); ++i) {
+            const std::size_t worked = worked_.size();
+            worked_.push_back(workedAnswer(problems[i]));
             KeyBlock block{{KeyRow::Kind::answer, sheet, i, i + 1, 0, kAnswerRowHeight}};
-            const std::size_t steps = workedSteps(problems[i].equation).size();
-            for (std::size_t step = 0; step < steps; ++step) {
-                block.push_back({KeyRow::Kind::step, sheet, i, i + 1, step, kStepRowHeight});
+            for (std::size_t step = 0; step < worked_.back().lines.size(); ++step) {
+                block.push_back(
+                    {KeyRow::Kind::step, sheet, i, i + 1, step, kStepRowHeight, worked});
             }
             block.back().height += kBlockGap;
             blocks.push_back(std::move(block));
         }
         return blocks;
+    }
+
+    // The steps in the largest size up to the cell font's in which the lines and their notes
+    // fit the page, the notes in a column just past the longest line.
+    WorkedAnswer workedAnswer(const Problem& problem) const {
+        const std::vector<Step> steps = workedSteps(problem.equation);
+        double noteWidth = 0;
+        const QFontMetricsF metrics(textFont_, &device_);
+        for (const Step& step : steps) {
+            noteWidth =
+                std::max(noteWidth, metrics.horizontalAdvance(QString::fromStdString(step.note)));
+        }
+        const double room = px(kPageWidth - kMargin - kStepIndent - kNoteGap) - noteWidth;
+        struct Fitted {
+            std::vector<WorkedLine> lines;
+            double widest = 0;
+            double width() const { return widest; }
+        };
+        Fitted fitted = largestFitting(cellFont_, room, 6, [&](const QFont& font) {
+            Fitted laid;
+            for (const Step& step : steps) {
+                laid.lines.push_back({TypesetEquation(step.equation, font, &device_),
+                                      QString::fromStdString(step.note)});
+                laid.widest = std::max(laid.widest, laid.lines.back().line.width());
+            }
+            return laid;
+        });
+        return {std::move(fitted.lines), kStepIndent + mm(fitted.widest) + kNoteGap};
     }
 
     // A block that does not fit below the rows before it begins a page; one taller than a
@@ -243,29 +304,47 @@ class PdfDocument {
     double px(double mm) const { return mm * dotsPerMm_; }
     double mm(double px) const { return px / dotsPerMm_; }
 
+    // Text in one of the sheet's own fonts, whose characters the cell font must have: all but
+    // what the user typed (the title) and the record of the footer.
     void text(const QFont& font, double xMm, double baselineMm, const QString& line) {
-        painter_.setFont(font);
-        painter_.drawText(QPointF(px(xMm), px(baselineMm)), line);
+        drawn(line);
+        textAt(font, QPointF(px(xMm), px(baselineMm)), line);
+    }
+    void textAt(const QFont& font, QPointF at, const QString& line,
+                const QColor& colour = Qt::black) {
+        pages_.back().emplace_back(PageText{font, at, line, colour});
+    }
+    void formula(TypesetEquation equation, double xMm, double baselineMm) {
+        for (const TypesetEquation::Text& part : equation.texts()) drawn(part.text);
+        pages_.back().emplace_back(
+            PageFormula{std::move(equation), QPointF(px(xMm), px(baselineMm))});
+    }
+    void drawn(const QString& text) {
+        for (const char32_t code : text.toUcs4()) {
+            if (seen_.insert(code).second) drawn_ += QString::fromUcs4(&code, 1);
+        }
     }
 
-    // Starts a page (all but the first begin with a page break) and returns where the
-    // content below the header begins. The title line sits between `before` and `after`.
+    // Starts a page and returns where the content below the header begins. The title line
+    // sits between `before` and `after`.
     double header(const Sheet& sheet, const QString& before, const QString& after,
                   bool nameAndDate) {
-        if (page_++ > 0) device_.newPage();
-        painter_.setPen(Qt::black);
+        pages_.emplace_back();
         titleLine(sheet, before, after);
         if (!nameAndDate) return kTop + kHeaderHeight;
 
         const double baseline = kTop + 18;
         text(textFont_, kMargin, baseline, QStringLiteral("名前"));
         text(textFont_, kPageWidth - kMargin - 62, baseline, QStringLiteral("日付"));
-        painter_.setPen(QPen(Qt::black, px(0.2)));
-        painter_.drawLine(QPointF(px(kMargin + 10), px(baseline + 1)),
-                          QPointF(px(kPageWidth - kMargin - 70), px(baseline + 1)));
-        painter_.drawLine(QPointF(px(kPageWidth - kMargin - 52), px(baseline + 1)),
-                          QPointF(px(kPageWidth - kMargin), px(baseline + 1)));
-        painter_.setPen(Qt::black);
+        const qreal width = px(0.2);
+        pages_.back().emplace_back(
+            PageRule{QLineF(QPointF(px(kMargin + 10), px(baseline + 1)),
+                            QPointF(px(kPageWidth - kMargin - 70), px(baseline + 1))),
+                     width});
+        pages_.back().emplace_back(
+            PageRule{QLineF(QPointF(px(kPageWidth - kMargin - 52), px(baseline + 1)),
+                            QPointF(px(kPageWidth - kMargin), px(baseline + 1))),
+                     width});
         return kTop + kFirstHeaderHeight;
     }
 
@@ -292,7 +371,8 @@ class PdfDocument {
         if (metrics.horizontalAdvance(line(title)) > width) {
             shown = metrics.elidedText(title, Qt::ElideMiddle, std::max(room, 0.0));
         }
-        text(font, kMargin, kTop + 7, line(shown));
+        drawn(before + levels + after);
+        textAt(font, QPointF(px(kMargin), px(kTop + 7)), line(shown));
     }
 
     // Controls (a line break in the title) would show as boxes on a line of their own.
@@ -304,41 +384,44 @@ class PdfDocument {
     }
 
     // The keys of several versions are those of the command that makes them all: of the
-    // sheet's seed, with --versions. One sheet's key is that sheet's.
-    void keyFooter() {
+    // sheet's seed, with every version. One sheet's key is that sheet's.
+    std::pair<std::string, std::string> keyFooter() const {
         const Sheet& first = sheets_.front();
-        if (sheets_.size() == 1 || !options_.seed) {
-            footer(versionLabel(first) + (first.version.empty() ? "" : " ") + first.origin,
-                   first.command);
-            return;
+        if (sheets_.size() == 1 || !worksheet_.seed) {
+            return {versionLabel(first) + (first.version.empty() ? "" : " ") + first.origin,
+                    first.command};
         }
-        footer("［" + first.version + "–" + sheets_.back().version + "］ seed " +
-                   std::to_string(*options_.seed),
-               commandLine(options_, options_.seed));
+        return {"［" + first.version + "–" + sheets_.back().version + "］ seed " +
+                    std::to_string(*worksheet_.seed),
+                remake_(worksheet_)};
     }
 
     // The version and origin and the command that makes its sheet again, cut short with "…"
     // where they would run into the page number.
-    void footer(const std::string& origin, const std::string& command) {
+    void footer(std::size_t page) {
+        const auto& [origin, command] = footers_[page];
         const double baseline = kPageHeight - kMargin + 2;
-        painter_.setPen(Qt::darkGray);
-        const QString number = QStringLiteral("%1 / %2").arg(page_).arg(totalPages_);
+        const QString number = QStringLiteral("%1 / %2").arg(page + 1).arg(pages_.size());
         const QFontMetricsF metrics(footerFont_, &device_);
         const double width = metrics.horizontalAdvance(number);
         const QString record = QString::fromStdString(origin + "   " + command);
-        text(footerFont_, kMargin, baseline,
-             metrics.elidedText(record, Qt::ElideRight,
-                                px(kPageWidth - 2 * kMargin - kFooterGap) - width));
-        painter_.setFont(footerFont_);
-        painter_.drawText(QPointF(px(kPageWidth - kMargin) - width, px(baseline)), number);
-        painter_.setPen(Qt::black);
+        Page& shown = pages_[page];
+        shown.emplace_back(
+            PageText{footerFont_, QPointF(px(kMargin), px(baseline)),
+                     metrics.elidedText(record, Qt::ElideRight,
+                                        px(kPageWidth - 2 * kMargin - kFooterGap) - width),
+                     Qt::darkGray});
+        drawn(number);
+        shown.emplace_back(PageText{footerFont_,
+                                    QPointF(px(kPageWidth - kMargin) - width, px(baseline)), number,
+                                    Qt::darkGray});
     }
 
     // A problem's baseline is level with its number; fraction bars stand on the math axis
     // above it.
-    void problemCell(std::size_t sheet, std::size_t index, double left, double baseline) {
+    void problemCell(std::size_t index, TypesetEquation layout, double left, double baseline) {
         text(textFont_, left, baseline, QStringLiteral("(%1)").arg(index + 1));
-        layouts_[sheet][index].draw(painter_, QPointF(px(left + kLabelWidth - 2), px(baseline)));
+        formula(std::move(layout), left + kLabelWidth - 2, baseline);
     }
 
     void keyRow(const KeyRow& row, double top) {
@@ -360,9 +443,13 @@ class PdfDocument {
             case KeyRow::Kind::answer:
                 answerCell(row.sheet, row.first, kMargin, top);
                 break;
-            case KeyRow::Kind::step:
-                stepLine(row.sheet, row.first, row.step, top);
+            case KeyRow::Kind::step: {
+                WorkedAnswer& worked = worked_[row.worked];
+                const double baseline = top + kStepBaseline;
+                formula(std::move(worked.lines[row.step].line), kStepIndent, baseline);
+                text(textFont_, worked.noteLeft, baseline, worked.lines[row.step].note);
                 break;
+            }
         }
     }
 
@@ -370,119 +457,82 @@ class PdfDocument {
         const double baseline = top + 6;
         text(textFont_, left, baseline, QStringLiteral("(%1)").arg(index + 1));
         const Equation answer{{timesX(1)}, {sheets_[sheet].problems[index].x}};
-        TypesetEquation(answer, cellFont_, &device_)
-            .draw(painter_, QPointF(px(left + kLabelWidth - 2), px(baseline)));
+        formula(TypesetEquation(answer, cellFont_, &device_), left + kLabelWidth - 2, baseline);
     }
 
-    // The steps of the problem whose first step is drawn are worked out and typeset once, in
-    // the largest size up to the cell font's in which the lines and their notes fit the page,
-    // the notes in a column just past the longest line.
-    void stepLine(std::size_t sheet, std::size_t index, std::size_t step, double top) {
-        if (step == 0 || index != workedIndex_ || sheet != workedSheet_) {
-            workedSheet_ = sheet;
-            workedIndex_ = index;
-            const std::vector<Step> steps = workedSteps(sheets_[sheet].problems[index].equation);
-            double noteWidth = 0;
-            const QFontMetricsF metrics(textFont_, &device_);
-            for (const Step& s : steps) {
-                noteWidth =
-                    std::max(noteWidth, metrics.horizontalAdvance(QString::fromStdString(s.note)));
-            }
-            const double room = px(kPageWidth - kMargin - kStepIndent - kNoteGap) - noteWidth;
-            struct Worked {
-                std::vector<WorkedLine> lines;
-                double widest = 0;
-                double width() const { return widest; }
-            };
-            Worked worked = largestFitting(cellFont_, room, 6, [&](const QFont& font) {
-                Worked laid;
-                for (const Step& s : steps) {
-                    laid.lines.push_back({TypesetEquation(s.equation, font, &device_),
-                                          QString::fromStdString(s.note)});
-                    laid.widest = std::max(laid.widest, laid.lines.back().line.width());
-                }
-                return laid;
-            });
-            worked_ = std::move(worked.lines);
-            noteLeft_ = kStepIndent + mm(worked.widest) + kNoteGap;
-        }
-        if (step >= worked_.size()) return;
-        const double baseline = top + kStepBaseline;
-        worked_[step].line.draw(painter_, QPointF(px(kStepIndent), px(baseline)));
-        text(textFont_, noteLeft_, baseline, worked_[step].note);
-    }
+  public:
+    // The characters drawn in the sheet's own fonts that the cell font lacks.
+    QString missingCharacters() const { return pelworth::missingCharacters(cellFont_, drawn_); }
 
-    // A4 without margins, or the smallest margins the device keeps.
-    static QPagedPaintDevice& prepared(QPagedPaintDevice& device) {
-        device.setPageSize(QPageSize(QPageSize::A4));
-        device.setPageOrientation(QPageLayout::Portrait);
-        device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        return device;
-    }
-
+  private:
     const std::vector<Sheet>& sheets_;
-    const Options& options_;
-    QPagedPaintDevice& device_;
-    QPainter painter_;
+    const Worksheet& worksheet_;
+    const Remake& remake_;
+    const QPaintDevice& device_;
     double dotsPerMm_;
     QFont cellFont_, textFont_, titleFont_, footerFont_;
-    std::vector<std::vector<TypesetEquation>> layouts_;  // of each sheet
-    // The typeset steps of the problem whose steps are being drawn.
-    struct WorkedLine {
-        TypesetEquation line;
-        QString note;
-    };
-    std::vector<WorkedLine> worked_;
-    std::size_t workedSheet_ = 0;
-    std::size_t workedIndex_ = 0;
-    double noteLeft_ = 0;
-    int page_ = 0;
-    int totalPages_ = 0;
+    std::vector<WorkedAnswer> worked_;
+    std::vector<Page> pages_;
+    std::vector<std::pair<std::string, std::string>> footers_;  // origin and command, a page each
+    QString drawn_;
+    std::set<char32_t> seen_;
 };
 
-// The tool reports its own failures in one line; Qt's notes about its environment (such as a
-// missing XDG_RUNTIME_DIR) are not the user's concern.
-void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::cerr << "pelworth-sheet: " << message.toStdString() << '\n';
+// A4 without margins, or the smallest margins the device keeps.
+void prepare(QPagedPaintDevice& device) {
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageOrientation(QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void paint(const std::vector<Page>& pages, QPagedPaintDevice& device) {
+    QPainter painter(&device);
+    // A printer keeps margins of its own and puts the origin at their corner: the pages are
+    // drawn in the coordinates of the whole sheet of paper.
+    painter.translate(-device.pageLayout().paintRectPixels(device.logicalDpiY()).topLeft());
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0) device.newPage();
+        for (const auto& item : pages[page]) {
+            if (const auto* shown = std::get_if<PageText>(&item)) {
+                painter.setPen(shown->colour);
+                painter.setFont(shown->font);
+                painter.drawText(shown->at, shown->text);
+            } else if (const auto* formula = std::get_if<PageFormula>(&item)) {
+                painter.setPen(Qt::black);
+                formula->equation.draw(painter, formula->origin);
+            } else {
+                const auto& rule = std::get<PageRule>(item);
+                painter.setPen(QPen(Qt::black, rule.width));
+                painter.drawLine(rule.line);
+            }
+        }
     }
+}
+
+// The pages laid out for the device, refused when the cell font lacks what they draw.
+std::vector<Page> checkedPlan(const std::vector<Sheet>& versions, const Worksheet& worksheet,
+                              const Remake& remake, const QPaintDevice& device) {
+    PagePlanner planner(versions, worksheet, remake, device);
+    std::vector<Page> pages = planner.plan();
+    const QString missing = planner.missingCharacters();
+    if (!missing.isEmpty()) {
+        throw PdfError(missingFontMessage(cellFont(), missing, QStringLiteral("the sheet draws"))
+                           .toStdString());
+    }
+    return pages;
 }
 
 }  // namespace
 
-QString missingPdfCharacters(const std::vector<Sheet>& versions, const Options& options) {
-    QString drawn =
-        QStringLiteral("0123456789()/ 名前日付解答—（続き）（レベル ランダム）［］–seed");
-    // The problems repeat a few characters many times over; each is looked up once.
-    std::set<char32_t> seen;
-    const auto add = [&](const std::string& text) {
-        for (const char32_t code : QString::fromStdString(text).toUcs4()) {
-            if (seen.insert(code).second) drawn += QString::fromUcs4(&code, 1);
-        }
-    };
-    for (const Sheet& sheet : versions) {
-        add(sheet.levels);
-        add(sheet.version);
-        for (const Problem& problem : sheet.problems) {
-            for (const std::string& line : problem.lines) add(line);
-            add(problem.answer);
-            if (!options.steps) continue;
-            for (const Step& step : workedSteps(problem.equation)) {
-                add(step.note);
-                add(step.line);
-            }
-        }
-    }
-    return missingCharacters(cellFont(), drawn);
-}
-
-void drawPages(const std::vector<Sheet>& versions, const Options& options,
+void drawPages(const std::vector<Sheet>& versions, const Worksheet& worksheet, const Remake& remake,
                QPagedPaintDevice& device) {
     if (versions.empty()) return;
-    PdfDocument(versions, options, device).draw();
+    prepare(device);
+    paint(checkedPlan(versions, worksheet, remake, device), device);
 }
 
-QByteArray renderPdf(const std::vector<Sheet>& versions, const Options& options) {
+QByteArray renderPdf(const std::vector<Sheet>& versions, const Worksheet& worksheet,
+                     const Remake& remake) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -496,28 +546,14 @@ QByteArray renderPdf(const std::vector<Sheet>& versions, const Options& options)
             writer.setTitle(QString::fromStdString(titleLine(named)));
         }
         writer.setCreator(QStringLiteral("pelworth-sheet"));
-        drawPages(versions, options, writer);
+        drawPages(versions, worksheet, remake, writer);
     }
     return bytes;
 }
 
 void PdfWriter::finish() {
-    // Pages are drawn with Qt, which needs an application object but no display.
-    qInstallMessageHandler(onlyQtFailures);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pelworth-sheet";
-    static char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-
-    const QString missing = missingPdfCharacters(sheets(), options_);
-    if (!missing.isEmpty()) {
-        throw PdfError("the font " + quoted(QFontInfo(cellFont()).family().toStdString()) +
-                       " lacks " + quoted(missing.toStdString()) +
-                       ", which the sheet draws; install the package fonts-ipafont-gothic");
-    }
-    const QByteArray pdf = renderPdf(sheets(), options_);
-    output_.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    const QByteArray pdf = renderPdf(sheets(), worksheet_, remake_);
+    sink_.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
-}  // namespace pelworth::sheet
+}  // namespace pelworth::worksheet

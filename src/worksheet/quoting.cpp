@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace pelworth::sheet {
+namespace pelworth::worksheet {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::string counted(std::uintmax_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-}  // namespace pelworth::sheet
+}  // namespace pelworth::worksheet

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "output.h"
 #include "problem.h"
 #include "sheet.h"
+#include "sink.h"
 #include "worked_steps.h"
 
-namespace pelworth::sheet {
+namespace pelworth::worksheet {
 
 // One JSON Lines object, keys in the order level, lines, answer, x; no line break. A
 // `version` ("A", …) follows the level when given; with `steps`, a key "steps" follows x: a
@@ -19,11 +19,11 @@ std::string toJson(const Problem& problem, std::string_view version = {},
                    const std::vector<Step>* steps = nullptr);
 
 // Sheets as JSON Lines, one object per problem, each written as soon as it is made, with
-// the version of its sheet when there are several; with `steps`, each problem's steps are
-// worked out as it is written.
+// the version of its sheet when there are several; with a key of steps, each problem's steps
+// are worked out as it is written. The answers are in every object: a key adds nothing else.
 class JsonWriter final : public SheetWriter {
   public:
-    JsonWriter(bool steps, Output& output) : steps_(steps), output_(output) {}
+    JsonWriter(Key key, Sink& sink) : steps_(key == Key::steps), sink_(sink) {}
     void begin(Sheet heading) override { version_ = std::move(heading.version); }
     void add(Problem problem) override;
     void finish() override {}
@@ -31,10 +31,10 @@ class JsonWriter final : public SheetWriter {
   private:
     bool steps_;
     std::string version_;
-    Output& output_;
+    Sink& sink_;
 };
 
 // A JSON string literal, quotes included; UTF-8 passes through unchanged.
 std::string jsonString(std::string_view text);
 
-}  // namespace pelworth::sheet
+}  // namespace pelworth::worksheet

@@ -1,25 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "problem.h"
-#include "sheet_options.h"
 #include "uniform_source.h"
+#include "worksheet.h"
 
-namespace pelworth::sheet {
+namespace pelworth::worksheet {
 
-// One worksheet: what every writer (text, json, pdf) renders.
+// One worksheet as every writer renders it: its heading, then its problems.
 struct Sheet {
     std::string title;    // as given, or the default one
     std::string levels;   // as the title line names them: "1-3,15", or "ランダム"
-    std::string command;  // the command line that makes this sheet again
+    std::string command;  // what makes this sheet again, for the footer
     std::string origin;   // "seed 42", or the uniforms file, for the footer
     std::string version;  // "A", "B", … when the sheet is one of several versions; else empty
     std::vector<Problem> problems;
 };
+
+// What makes a worksheet again, as its footer records it: a program with a command line
+// gives the line that makes this worksheet (of this seed and number of versions).
+using Remake = std::function<std::string(const Worksheet&)>;
 
 // Version 0 is "A", 25 "Z", 26 "AA", 27 "AB", … as spreadsheet columns are named.
 std::string versionLetter(int version);
@@ -65,26 +70,22 @@ class ValuesRanOut : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The sheet of the options with its title, command and origin, and no problems yet.
-Sheet sheetHeading(const Options& options, std::string command, std::string origin);
+// The heading of the worksheet with its title, what remakes it and its origin, and no
+// problems yet.
+Sheet sheetHeading(const Worksheet& worksheet, std::string command, std::string origin);
 
-// The heading of a version of the options, whose seed must be set: its letter (none when
-// the options make one sheet), its own seed, and its own command line, which makes that
-// version alone (--seed of the version, no --versions).
-Sheet versionHeading(const Options& options, int version);
+// Makes the problems of one sheet in order — COUNT of each listed level, or COUNT of freshly
+// picked levels — and hands each to `writer` as soon as it is made. Throws ValuesRanOut, and
+// whatever the source or the writer throw.
+void makeSheet(const Worksheet& worksheet, UniformSource& source, SheetWriter& writer);
 
-// Makes the problems of one sheet of the options in order — COUNT of each listed level, or
-// COUNT of freshly picked levels — and hands each to `writer` as soon as it is made. Throws
-// ValuesRanOut, and whatever the source or the writer throw.
-void makeSheet(const Options& options, UniformSource& source, SheetWriter& writer);
+// Every version of the worksheet, whose seed must be set (std::invalid_argument otherwise):
+// for each its heading — its letter (none when there is one version), its own seed, and
+// what remakes that version alone (its seed, one version) — then its problems from its own
+// seed; then finishes the writer.
+void makeVersions(const Worksheet& worksheet, const Remake& remake, SheetWriter& writer);
 
-// Every version of the options, whose seed must be set (std::invalid_argument otherwise):
-// for each its heading, then its problems from its own seed; then finishes the writer.
-void makeVersions(const Options& options, SheetWriter& writer);
+// makeVersions() into memory.
+std::vector<Sheet> makeVersions(const Worksheet& worksheet, const Remake& remake);
 
-// Every version of the options, each with its heading (letter in title and footer, its own
-// seed and command) and its problems, in memory. The options' seed must be set
-// (std::invalid_argument otherwise).
-std::vector<Sheet> makeVersions(const Options& options);
-
-}  // namespace pelworth::sheet
+}  // namespace pelworth::worksheet

@@ -1,14 +1,14 @@
-#include "sheet_options.h"
+#include "options.h"
 
 #include <charconv>
-#include <sstream>
 #include <string_view>
 
 #include "levels.h"
-#include "problem.h"
 #include "quoting.h"
 
 namespace pelworth::sheet {
+
+using namespace worksheet;
 
 namespace {
 
@@ -18,12 +18,6 @@ std::optional<Int> parseWhole(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-std::optional<int> parseLevel(std::string_view text) {
-    const auto level = parseWhole<int>(text);
-    if (!level || !isLevel(*level)) return std::nullopt;
-    return level;
 }
 
 int parseBounded(const std::string& option, const std::string& text, int lowest, int highest) {
@@ -44,6 +38,12 @@ std::uint64_t parseSeed(const std::string& text) {
     return *seed;
 }
 
+LevelList parseLevelList(const std::string& text) {
+    if (auto levels = LevelList::parse(text)) return *std::move(levels);
+    throw UsageError("--level: expected levels from 1 to " + std::to_string(kLevelCount) +
+                     " such as '3' or '1-3,7,15', or 'random', got " + quoted(text));
+}
+
 Format parseFormat(const std::string& text) {
     if (text == "text") return Format::text;
     if (text == "json") return Format::json;
@@ -51,44 +51,13 @@ Format parseFormat(const std::string& text) {
     throw UsageError("--format: expected 'text', 'json' or 'pdf', got " + quoted(text));
 }
 
-std::string formatName(Format format) {
-    switch (format) {
-        case Format::text:
-            return "text";
-        case Format::json:
-            return "json";
-        case Format::pdf:
-            return "pdf";
-    }
-    return {};
-}
-
 }  // namespace
-
-std::vector<int> parseLevelList(const std::string& list) {
-    if (list == "random") return {};
-    const auto bad = [&] {
-        return UsageError(
-            "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', got " +
-            quoted(list));
-    };
-    std::vector<int> levels;
-    std::stringstream items(list);
-    std::string item;
-    while (std::getline(items, item, ',')) {
-        const auto dash = item.find('-');
-        const auto first = parseLevel(std::string_view(item).substr(0, dash));
-        const auto last =
-            dash == std::string::npos ? first : parseLevel(std::string_view(item).substr(dash + 1));
-        if (!first || !last || *first > *last) throw bad();
-        for (int level = *first; level <= *last; ++level) levels.push_back(level);
-    }
-    if (levels.empty() || list.back() == ',') throw bad();
-    return levels;
-}
 
 Options parseOptions(const std::vector<std::string>& args) {
     Options options;
+    Worksheet& sheet = options.worksheet;
+    bool answers = false;
+    bool steps = false;  // implies the answers
     bool versionsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -113,27 +82,26 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--version") {
             options.version = flag();
         } else if (name == "--level") {
-            options.levelList = value();
-            options.levels = parseLevelList(options.levelList);
+            sheet.levels = parseLevelList(value());
         } else if (name == "--count") {
-            options.count = parseBounded(name, value(), 1, kMaxCount);
+            sheet.count = parseBounded(name, value(), 1, kMaxCount);
         } else if (name == "--seed") {
-            options.seed = parseSeed(value());
+            sheet.seed = parseSeed(value());
         } else if (name == "--uniforms") {
             options.uniformsPath = value();
         } else if (name == "--format") {
             options.format = parseFormat(value());
         } else if (name == "--answers") {
-            options.answers = flag();
+            answers = flag();
         } else if (name == "--steps") {
-            options.steps = flag();
+            steps = flag();
         } else if (name == "--versions") {
-            options.versions = parseBounded(name, value(), 1, kMaxVersions);
+            sheet.versions = parseBounded(name, value(), 1, kMaxVersions);
             versionsGiven = true;
         } else if (name == "--columns") {
-            options.columns = parseBounded(name, value(), 1, kMaxColumns);
+            sheet.columns = parseBounded(name, value(), 1, kMaxColumns);
         } else if (name == "--title") {
-            options.title = value();
+            sheet.title = value();
         } else if (name == "--output" || name == "-o") {
             options.output = value();
             if (options.output->empty()) throw UsageError("--output: the file name is empty");
@@ -141,7 +109,12 @@ Options parseOptions(const std::vector<std::string>& args) {
             throw UsageError("unknown option " + quoted(args[i]) + " (see --help)");
         }
     }
-    if (options.seed && options.uniformsPath) {
+    if (steps) {
+        sheet.key = Key::steps;
+    } else if (answers) {
+        sheet.key = Key::answers;
+    }
+    if (sheet.seed && options.uniformsPath) {
         throw UsageError("--seed and --uniforms cannot be used together");
     }
     // Each version's seed is derived from the sheet's, which replayed values do not have.
@@ -151,35 +124,19 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (options.format == Format::pdf && !options.output && !options.help && !options.version) {
         throw UsageError("--format pdf needs --output FILE");
     }
-    if (problemCount(options) > kMaxProblems) {
+    if (sheet.problemCount() > kMaxProblems) {
         throw UsageError(
             "a sheet holds at most " + std::to_string(kMaxProblems) + " problems, not " +
-            std::to_string(problemCount(options)) + " (" + counted(options.levels.size(), "level") +
-            " × --count " + std::to_string(options.count) +
-            (options.versions > 1 ? " × --versions " + std::to_string(options.versions) : "") +
-            ")");
+            std::to_string(sheet.problemCount()) + " (" +
+            counted(sheet.levels.levels().size(), "level") + " × --count " +
+            std::to_string(sheet.count) +
+            (sheet.versions > 1 ? " × --versions " + std::to_string(sheet.versions) : "") + ")");
     }
     return options;
 }
 
-std::size_t problemCount(const Options& options) {
-    return static_cast<std::size_t>(options.count) *
-           (options.random() ? 1 : options.levels.size()) *
-           static_cast<std::size_t>(options.versions);
-}
-
-std::string commandLine(const Options& options, std::optional<std::uint64_t> seed) {
-    std::string line = "pelworth-sheet --level " + shellWord(options.levelList) + " --count " +
-                       std::to_string(options.count);
-    if (seed) line += " --seed " + std::to_string(*seed);
-    if (options.uniformsPath) line += " --uniforms " + shellWord(*options.uniformsPath);
-    line += " --format " + formatName(options.format);
-    if (options.answers) line += " --answers";
-    if (options.steps) line += " --steps";
-    if (options.versions > 1) line += " --versions " + std::to_string(options.versions);
-    if (options.columns) line += " --columns " + std::to_string(*options.columns);
-    if (options.title) line += " --title " + shellWord(*options.title);
-    return line;
+std::string commandLine(const Options& options, const Worksheet& worksheet) {
+    return sheetCommand(worksheet, options.format, options.uniformsPath);
 }
 
 std::string usageText() {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace pelworth::sheet {
+namespace pelworth::worksheet {
 
 std::string jsonString(std::string_view text) {
     std::string out = "\"";
@@ -60,11 +60,11 @@ std::string toJson(const Problem& problem, std::string_view version,
 
 void JsonWriter::add(Problem problem) {
     if (!steps_) {
-        output_.write(toJson(problem, version_) + '\n');
+        sink_.write(toJson(problem, version_) + '\n');
         return;
     }
     const std::vector<Step> steps = workedSteps(problem.equation);
-    output_.write(toJson(problem, version_, &steps) + '\n');
+    sink_.write(toJson(problem, version_, &steps) + '\n');
 }
 
-}  // namespace pelworth::sheet
+}  // namespace pelworth::worksheet

@@ -6,7 +6,7 @@
 #include "levels.h"
 #include "quoting.h"
 
-namespace pelworth::sheet {
+namespace pelworth::worksheet {
 
 namespace {
 
@@ -39,50 +39,47 @@ std::string titleLine(const Sheet& sheet) {
     return sheet.title + "（レベル " + sheet.levels + "）" + versionLabel(sheet);
 }
 
-Sheet sheetHeading(const Options& options, std::string command, std::string origin) {
-    return {options.title.value_or("１次方程式 練習プリント"),
-            options.random() ? "ランダム" : options.levelList,
-            std::move(command),
-            std::move(origin),
-            {},
-            {}};
+Sheet sheetHeading(const Worksheet& worksheet, std::string command, std::string origin) {
+    return {.title = worksheet.shownTitle(),
+            .levels = worksheet.levels.shown(),
+            .command = std::move(command),
+            .origin = std::move(origin),
+            .version = {},
+            .problems = {}};
 }
 
-Sheet versionHeading(const Options& options, int version) {
-    if (!options.seed) throw std::invalid_argument("versions need the sheet's seed");
-    const std::uint64_t seed = versionSeed(*options.seed, version);
-    Options alone = options;
-    alone.versions = 1;
-    Sheet heading = sheetHeading(options, commandLine(alone, seed), "seed " + std::to_string(seed));
-    if (options.versions > 1) heading.version = versionLetter(version);
-    return heading;
-}
-
-void makeVersions(const Options& options, SheetWriter& writer) {
-    for (int version = 0; version < options.versions; ++version) {
-        writer.begin(versionHeading(options, version));
-        SeededSource source(versionSeed(*options.seed, version));
-        makeSheet(options, source, writer);
+void makeVersions(const Worksheet& worksheet, const Remake& remake, SheetWriter& writer) {
+    if (!worksheet.seed) throw std::invalid_argument("versions need the sheet's seed");
+    for (int version = 0; version < worksheet.versions; ++version) {
+        Worksheet alone = worksheet;
+        alone.seed = versionSeed(*worksheet.seed, version);
+        alone.versions = 1;
+        Sheet heading =
+            sheetHeading(worksheet, remake(alone), "seed " + std::to_string(*alone.seed));
+        if (worksheet.versions > 1) heading.version = versionLetter(version);
+        writer.begin(std::move(heading));
+        SeededSource source(*alone.seed);
+        makeSheet(worksheet, source, writer);
     }
     writer.finish();
 }
 
-std::vector<Sheet> makeVersions(const Options& options) {
+std::vector<Sheet> makeVersions(const Worksheet& worksheet, const Remake& remake) {
     SheetCollector sheets;
-    makeVersions(options, sheets);
+    makeVersions(worksheet, remake, sheets);
     return std::move(sheets.sheets());
 }
 
-void makeSheet(const Options& options, UniformSource& source, SheetWriter& writer) {
+void makeSheet(const Worksheet& worksheet, UniformSource& source, SheetWriter& writer) {
     std::size_t made = 0;
     try {
-        if (options.random()) {
-            for (int i = 0; i < options.count; ++i, ++made) {
+        if (worksheet.levels.isRandom()) {
+            for (int i = 0; i < worksheet.count; ++i, ++made) {
                 writer.add(nextProblem(std::nullopt, source));
             }
         } else {
-            for (const int level : options.levels) {
-                for (int i = 0; i < options.count; ++i, ++made) {
+            for (const int level : worksheet.levels.levels()) {
+                for (int i = 0; i < worksheet.count; ++i, ++made) {
                     writer.add(nextProblem(level, source));
                 }
             }
@@ -90,8 +87,8 @@ void makeSheet(const Options& options, UniformSource& source, SheetWriter& write
     } catch (const UniformsExhausted& error) {
         throw ValuesRanOut("the uniform values ran out after " + counted(error.used(), "value") +
                            ", in problem " + std::to_string(made + 1) + " of " +
-                           std::to_string(problemCount(options)));
+                           std::to_string(worksheet.problemCount()));
     }
 }
 
-}  // namespace pelworth::sheet
+}  // namespace pelworth::worksheet

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pelworth::sheet {
+namespace pelworth::worksheet {
 
 // Characters of a value, and of a file's name, that a message shows before "…".
 inline constexpr std::size_t kShownValue = 60;
@@ -28,4 +28,4 @@ std::string shellWord(std::string_view word);
 // "1 value", "3 values".
 std::string counted(std::uintmax_t count, std::string_view noun);
 
-}  // namespace pelworth::sheet
+}  // namespace pelworth::worksheet

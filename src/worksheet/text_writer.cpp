@@ -5,7 +5,7 @@
 #include "text_forms.h"
 #include "worked_steps.h"
 
-namespace pelworth::sheet {
+namespace pelworth::worksheet {
 
 namespace {
 
@@ -81,11 +81,7 @@ void appendWorkedAnswer(std::string& out, const Problem& problem, const std::str
 
 }  // namespace
 
-std::string renderText(const Sheet& sheet, int columns, bool answers, bool steps) {
-    return renderText(std::vector<Sheet>{sheet}, columns, answers, steps);
-}
-
-std::string renderText(const std::vector<Sheet>& sheets, int columns, bool answers, bool steps) {
+std::string renderText(const std::vector<Sheet>& sheets, int columns, Key key) {
     std::string out;
     for (const Sheet& sheet : sheets) {
         if (!out.empty()) out += '\n';
@@ -98,13 +94,13 @@ std::string renderText(const std::vector<Sheet>& sheets, int columns, bool answe
             },
             columns, true);
     }
-    if (!answers && !steps) return out;
+    if (key == Key::none) return out;
 
     for (const Sheet& sheet : sheets) {
         out += "\n" + kAnswerHeading + versionLabel(sheet) + "\n";
         const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
         const std::size_t count = sheet.problems.size();
-        if (steps) {
+        if (key == Key::steps) {
             for (std::size_t i = 0; i < count; ++i) {
                 if (i > 0) out += '\n';
                 appendWorkedAnswer(out, sheet.problems[i], numberLabel(i + 1), labelWidth);
@@ -121,4 +117,4 @@ std::string renderText(const std::vector<Sheet>& sheets, int columns, bool answe
     return out;
 }
 
-}  // namespace pelworth::sheet
+}  // namespace pelworth::worksheet

@@ -1,0 +1,35 @@
+#include "command.h"
+
+#include "quoting.h"
+
+namespace pelworth::worksheet {
+
+std::string formatName(Format format) {
+    switch (format) {
+        case Format::text:
+            return "text";
+        case Format::json:
+            return "json";
+        case Format::pdf:
+            return "pdf";
+    }
+    return {};
+}
+
+std::string sheetCommand(const Worksheet& worksheet, Format format,
+                         const std::optional<std::string>& uniformsPath) {
+    std::string line = "pelworth-sheet --level " + shellWord(worksheet.levels.text()) +
+                       " --count " + std::to_string(worksheet.count);
+    if (worksheet.seed) line += " --seed " + std::to_string(*worksheet.seed);
+    if (uniformsPath) line += " --uniforms " + shellWord(*uniformsPath);
+    line += " --format " + formatName(format);
+    // --steps brings its answers with it.
+    if (worksheet.key == Key::answers) line += " --answers";
+    if (worksheet.key == Key::steps) line += " --steps";
+    if (worksheet.versions > 1) line += " --versions " + std::to_string(worksheet.versions);
+    if (worksheet.columns) line += " --columns " + std::to_string(*worksheet.columns);
+    if (worksheet.title) line += " --title " + shellWord(*worksheet.title);
+    return line;
+}
+
+}  // namespace pelworth::worksheet

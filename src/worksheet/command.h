@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "worksheet.h"
+
+namespace pelworth::worksheet {
+
+// The forms a worksheet is written in.
+enum class Format { text, json, pdf };
+
+// "text", "json", "pdf": the names the command line takes.
+std::string formatName(Format format);
+
+// The pelworth-sheet command that makes the worksheet again in `format`: what a sheet's
+// header or footer records, whether the command line or the window's dialog made it, so that
+// a teacher can make the same sheet again from a terminal. The values that are not replayed
+// come from `uniformsPath` when given; otherwise from the worksheet's seed, if it has one.
+std::string sheetCommand(const Worksheet& worksheet, Format format,
+                         const std::optional<std::string>& uniformsPath = std::nullopt);
+
+}  // namespace pelworth::worksheet

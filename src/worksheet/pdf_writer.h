@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPagedPaintDevice>
+#include <stdexcept>
+#include <vector>
+
+#include "sheet.h"
+#include "sink.h"
+#include "worksheet.h"
+
+namespace pelworth::worksheet {
+
+// Printable A4 worksheets: for each version its pages — title (with the version's letter),
+// name and date fields, the numbered problems in the worksheet's columns (default 2) with
+// room to work, fractions typeset with solid bars, page numbers and the version's letter,
+// seed and command in the footer — then, with a key, the keys of all versions on pages of
+// their own, each version's headed with its letter, and with steps each answer's worked
+// steps typeset under it, each with its note beside it.
+//
+// The pages are laid out once, for the device's resolution, and then drawn onto it: a
+// QPdfWriter or a QPrinter. The device's page is set to A4 portrait with no margins (a
+// printer that keeps margins of its own keeps them; the pages are drawn in the coordinates
+// of the whole sheet of paper all the same). `remake` gives the command the keys' footer
+// records when they are the keys of several versions. Needs a QGuiApplication (the
+// offscreen platform serves).
+void drawPages(const std::vector<Sheet>& versions, const Worksheet& worksheet, const Remake& remake,
+               QPagedPaintDevice& device);
+
+// drawPages() as the bytes of a PDF file.
+QByteArray renderPdf(const std::vector<Sheet>& versions, const Worksheet& worksheet,
+                     const Remake& remake);
+
+// The PDF cannot be made as it should look.
+class PdfError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws PdfError, naming the font, the characters and the package that has them, when the
+// cell font lacks characters the sheets draw — problems, answers, the steps of a key of
+// steps, and the sheet's own labels, though not a title the user gave, which Qt draws from
+// any font that has it: the signs would print as empty boxes, and the fractions out of line.
+// Needs a QGuiApplication.
+void checkPdfFont(const std::vector<Sheet>& versions, Key key);
+
+// The pages of sheets whose problems come as they are made: they are kept (at most
+// kMaxProblems), and once the last one is in the font is checked and the PDF written to the
+// sink. Needs a QGuiApplication, which the program that writes makes.
+class PdfWriter final : public SheetCollector {
+  public:
+    PdfWriter(Worksheet worksheet, Remake remake, Sink& sink)
+        : worksheet_(std::move(worksheet)), remake_(std::move(remake)), sink_(sink) {}
+    void finish() override;
+
+  private:
+    Worksheet worksheet_;
+    Remake remake_;
+    Sink& sink_;
+};
+
+}  // namespace pelworth::worksheet
