@@ -15,6 +15,7 @@
 #include "fonts.h"
 #include "levels.h"
 #include "process.h"
+#include "row_name.h"
 #include "scripted.h"
 
 namespace pelworth::testing {
@@ -709,7 +710,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "u.txt:3: 1.0 is outside [0, 1)"},
         BadInput{"ValueNegative", "--uniforms u.txt", "-0.25\n", 1,
                  "u.txt:1: -0.25 is outside [0, 1)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // The folder of the program under test, for the PATH of shell scripts.
 std::string sheetFolder() { return std::filesystem::path(kSheet).parent_path().string(); }
@@ -776,7 +777,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Practice for the whole of the second term of the year, "
                                "with every kind of linear equation that we met"},
                       PdfTitle{"Endless", std::string(400, 'W')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // SIGINT and SIGTERM during a run remove the temporary file, and the process ends as the
 // signal would. The sheet waits for its values from a FIFO, which the test holds open without
@@ -992,7 +993,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "u.txt:1: 0.9999999999999999999 rounds to 1, which is not below 1", ""},
         Hostile{"OneValue", "printf '0.6\\n' >u.txt", "", "pelworth-sheet --uniforms u.txt", 1,
                 "u.txt: the uniform values ran out after 1 value, in problem 1 of 10", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace pelworth::testing

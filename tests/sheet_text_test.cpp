@@ -7,6 +7,7 @@
 
 #include "equation_text.h"
 #include "quoting.h"
+#include "row_name.h"
 #include "sheet.h"
 #include "sheet_options.h"
 #include "text_writer.h"
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"OpenRange", "1-", {}, false}, ListCase{"Word", "a", {}, false},
         ListCase{"Empty", "", {}, false}, ListCase{"Space", " 1", {}, false},
         ListCase{"Decimal", "1.5", {}, false}, ListCase{"RandomInAList", "random,1", {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 Problem problemOf(int level, const Equation& equation, int x) {
     return {level, equation, textLines(equation), std::string(answerLine(x)), x};
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shown{"C1Control", "a\u009bb", "a\\u009bb"},
                       Shown{"Long", std::string(61, 'x'), std::string(60, 'x') + "…"},
                       Shown{"JustShortEnough", std::string(60, 'x'), std::string(60, 'x')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 TEST(ShellWord, QuotesOnlyWhatNeedsItAndKeepsEveryWordOnOneLine) {
     EXPECT_EQ(shellWord("1-3,15"), "1-3,15");
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"NotANumber", "nan", 0, "'nan' is not a decimal number"},
                       ValueCase{"Hexadecimal", "0x1p-3", 0, "'0x1p-3' is not a decimal number"},
                       ValueCase{"Word", "half", 0, "'half' is not a decimal number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 }  // namespace
 }  // namespace pelworth::sheet
