@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,12 +75,13 @@ TEST_F(SheetCliTest, SameSeedGivesByteIdenticalSheets) {
 
 TEST_F(SheetCliTest, JsonListsCountProblemsOfEachLevelInListOrder) {
     const RunResult result = sheet("--level 16,2-3 --count 2 --seed 5 --format json");
-    std::vector<std::string> levels;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) levels.push_back(line.substr(0, 11));
-    EXPECT_EQ(levels,
-              (std::vector<std::string>{"{\"level\":16", "{\"level\":16", "{\"level\":2,",
-                                        "{\"level\":2,", "{\"level\":3,", "{\"level\":3,"}));
+    std::vector<int> levels;
+    for (const std::string& line : linesOf(result.out)) {
+        const std::optional<QJsonObject> problem = readProblem(line);
+        ASSERT_TRUE(problem.has_value()) << line;
+        levels.push_back(problem->value("level").toInt());
+    }
+    EXPECT_EQ(levels, (std::vector<int>{16, 16, 2, 2, 3, 3}));
 }
 
 TEST_F(SheetCliTest, RandomLevelDrawsALevelPickBeforeEachProblem) {
@@ -104,10 +107,11 @@ TEST_F(SheetCliTest, TextAnswerKeyMatchesTheJsonOfTheSameSeed) {
     std::size_t at = 0;
     int number = 1;
     for (std::string line; std::getline(lines, line); ++number) {
-        const auto answer = line.substr(line.find("\"answer\":\"") + 10);
+        const std::optional<QJsonObject> problem = readProblem(line);
+        ASSERT_TRUE(problem.has_value()) << line;
         const std::string entry = "(" + std::to_string(number) + ")" +
                                   std::string(number < 10 ? 1 : 0, ' ') +
-                                  answer.substr(0, answer.find('"'));
+                                  textOf(problem->value("answer"));
         at = key.find(entry, at);
         ASSERT_NE(at, std::string::npos) << entry << " in\n" << key;
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -31,15 +35,16 @@ TEST_F(SheetCliTest, PdfWorksheetHoldsTheProblemsAndAnAnswerKeyPage) {
     std::istringstream lines(json.out);
     int number = 1;
     for (std::string line; std::getline(lines, line); ++number) {
+        const std::optional<QJsonObject> problem = readProblem(line);
+        ASSERT_TRUE(problem.has_value()) << line;
         EXPECT_NE(problems.out.find("(" + std::to_string(number) + ")"), std::string::npos);
-        if (line.find("\"level\":15") == std::string::npos) {
-            const auto start = line.find("[\" ") + 3;
-            const std::string equation = line.substr(start, line.find('"', start) - start);
+        // The equation's one line and the answer, each behind its leading space.
+        if (problem->value("level").toInt() != 15) {
+            const std::string equation = textOf(problem->value("lines")[0]).substr(1);
             EXPECT_NE(withoutSpaces(problems.out).find(equation), std::string::npos) << equation;
         }
-        const auto answer = line.substr(line.find("\"answer\":\" ") + 11);
-        EXPECT_NE(withoutSpaces(key.out).find(answer.substr(0, answer.find('"'))),
-                  std::string::npos);
+        const std::string answer = textOf(problem->value("answer")).substr(1);
+        EXPECT_NE(withoutSpaces(key.out).find(answer), std::string::npos) << answer;
     }
     EXPECT_NE(problems.out.find("名前"), std::string::npos);
     EXPECT_EQ(problems.out.find("解答"), std::string::npos);
@@ -85,14 +90,18 @@ TEST_F(SheetCliTest, PdfFractionsHaveSolidBarsAndSelectableNumbers) {
     }
     const RunResult json = sheet(args + " --format json");
     const std::string selectable = withoutSpaces(text.out);
-    std::istringstream problems(json.out);
-    for (std::string problem; std::getline(problems, problem);) {
+    for (const std::string& line : linesOf(json.out)) {
+        const std::optional<QJsonObject> problem = readProblem(line);
+        ASSERT_TRUE(problem.has_value()) << line;
         // The digits of the numerator and denominator lines, number by number.
-        for (std::size_t at = problem.find_first_of("0123456789", problem.find("\"lines\""));
-             at < problem.find("\"answer\""); at = problem.find_first_of("0123456789", at)) {
-            const std::size_t end = problem.find_first_not_of("0123456789", at);
-            EXPECT_NE(selectable.find(problem.substr(at, end - at)), std::string::npos);
-            at = end;
+        for (const QJsonValue& row : problem->value("lines").toArray()) {
+            const std::string text = textOf(row);
+            for (std::size_t at = text.find_first_of("0123456789"); at != std::string::npos;
+                 at = text.find_first_of("0123456789", at)) {
+                const std::size_t end = text.find_first_not_of("0123456789", at);
+                EXPECT_NE(selectable.find(text.substr(at, end - at)), std::string::npos);
+                at = end;
+            }
         }
     }
 

@@ -6,9 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "process.h"
@@ -66,6 +75,59 @@ inline std::string recordedCommand(const std::string& sheet) {
     const auto start = sheet.find("\n# pelworth-sheet ");
     if (start == std::string::npos) return {};
     return sheet.substr(start + 3, sheet.find('\n', start + 1) - start - 3);
+}
+
+// --- the JSON Lines, read back with Qt's JSON parser ----------------------------------------
+
+// A JSON string as UTF-8 text; empty for any other value.
+inline std::string textOf(const QJsonValue& value) { return value.toString().toStdString(); }
+
+// `value` as compact JSON, as Qt writes it.
+inline std::string compactJson(const QJsonValue& value) {
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.sliced(1, array.size() - 2).toStdString();  // without the array's brackets
+}
+
+// A problem's object written with its keys in the order the JSON Lines promise: level,
+// [version,] lines, answer, x, [steps], each step's "do" before its "eq". A key of any other
+// name is left out.
+inline std::string inPromisedOrder(const QJsonObject& problem) {
+    std::string json;
+    for (const char* key : {"level", "version", "lines", "answer", "x", "steps"}) {
+        const QJsonValue value = problem.value(QLatin1StringView(key));
+        if (value.isUndefined()) continue;
+        json += (json.empty() ? "{\"" : ",\"") + std::string(key) + "\":";
+        if (std::string_view(key) != "steps") {
+            json += compactJson(value);
+            continue;
+        }
+        std::string steps;
+        for (const QJsonValue& step : value.toArray()) {
+            steps += (steps.empty() ? "{\"do\":" : ",{\"do\":") + compactJson(step["do"]) +
+                     ",\"eq\":" + compactJson(step["eq"]) + "}";
+        }
+        json += "[" + steps + "]";
+    }
+    return json + "}";
+}
+
+// One line of a sheet's JSON Lines, parsed, when it is one problem as promised: a whole level,
+// its lines, its answer and a whole x, with nothing else than its keys in the promised order.
+// QJsonObject sorts its keys, so the order is read off the line itself: the line must be the
+// parsed object written again in that order, which a key out of place or one too many spoils.
+inline std::optional<QJsonObject> readProblem(const std::string& line) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    const QJsonObject problem = document.object();
+    const auto whole = [](const QJsonValue& value) {
+        return value.isDouble() && value.toDouble() == std::trunc(value.toDouble());
+    };
+    if (!whole(problem["level"]) || !problem["lines"].isArray() || !problem["answer"].isString() ||
+        !whole(problem["x"]) || inPromisedOrder(problem) != line) {
+        return std::nullopt;
+    }
+    return problem;
 }
 
 }  // namespace pelworth::testing

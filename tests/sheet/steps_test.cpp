@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace pelworth::testing {
 namespace {
 
 // One JSON Lines object of a sheet with --steps, read by its expected shape: the problem's
-// keys in order, then "steps" last.
+// keys in order, then "steps" last, a list of at least one step with its note and its line.
 struct WorkedProblem {
     std::string withoutSteps;  // the object as it is without --steps
     std::string answer;        // behind its leading space
@@ -25,54 +27,21 @@ struct WorkedProblem {
     std::vector<std::pair<std::string, std::string>> steps;  // note, line
 };
 
-// Reads `text` from `at` on: true, and `at` past it, when it is there.
-bool take(const std::string& json, std::size_t& at, std::string_view text) {
-    if (json.compare(at, text.size(), text) != 0) return false;
-    at += text.size();
-    return true;
-}
-
-// The characters up to the next `end`, which is passed; nothing when there is no `end`.
-std::optional<std::string> upTo(const std::string& json, std::size_t& at, char end) {
-    const std::size_t stop = json.find(end, at);
-    if (stop == std::string::npos) return std::nullopt;
-    std::string text = json.substr(at, stop - at);
-    at = stop + 1;
-    return text;
-}
-
-// (std::regex is not used: g++ 12 warns inside it with sanitizers on.)
-std::optional<WorkedProblem> readWorked(const std::string& json) {
+std::optional<WorkedProblem> readWorked(const std::string& line) {
+    std::optional<QJsonObject> object = readProblem(line);
+    if (!object) return std::nullopt;
+    const QJsonArray steps = object->value("steps").toArray();
+    const std::string answer = textOf(object->value("answer"));
+    if (steps.isEmpty() || !answer.starts_with(' ')) return std::nullopt;
     WorkedProblem problem;
-    std::size_t at = 0;
-    if (!take(json, at, "{\"level\":") || !upTo(json, at, ',') || !take(json, at, "\"lines\":[")) {
-        return std::nullopt;
+    problem.answer = answer.substr(1);
+    problem.x = object->value("x").toInt();
+    for (const QJsonValue& step : steps) {
+        if (!step["do"].isString() || !step["eq"].isString()) return std::nullopt;
+        problem.steps.emplace_back(textOf(step["do"]), textOf(step["eq"]));
     }
-    at = json.find("],\"answer\":\" ", at);
-    if (at == std::string::npos) return std::nullopt;
-    at += 13;
-    const auto answer = upTo(json, at, '"');
-    if (!answer || !take(json, at, ",\"x\":")) return std::nullopt;
-    const auto x = upTo(json, at, ',');
-    if (!x || x->empty() || x->find_first_not_of("-0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    problem.withoutSteps = json.substr(0, at - 1) + "}";
-    problem.answer = *answer;
-    problem.x = std::stoi(*x);
-    if (!take(json, at, "\"steps\":[")) return std::nullopt;
-    do {
-        if (!take(json, at, "{\"do\":\"")) return std::nullopt;
-        const auto note = upTo(json, at, '"');
-        if (!note || !take(json, at, ",\"eq\":\"")) return std::nullopt;
-        const auto line = upTo(json, at, '"');
-        if (!line || !take(json, at, "}")) return std::nullopt;
-        if (note->find('\\') != std::string::npos || line->find('\\') != std::string::npos) {
-            return std::nullopt;
-        }
-        problem.steps.emplace_back(*note, *line);
-    } while (take(json, at, ","));
-    if (!take(json, at, "]}") || at != json.size()) return std::nullopt;
+    object->remove("steps");
+    problem.withoutSteps = inPromisedOrder(*object);
     return problem;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QChar>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,20 +95,25 @@ TEST_F(SheetCliTest, JsonNamesTheVersionOfEachProblem) {
     ASSERT_EQ(versions.status, 0) << versions.err;
     const std::vector<std::string> lines = linesOf(versions.out);
     ASSERT_EQ(lines.size(), 12U);
+    // The version's key right after the level's: readProblem holds the keys to their order.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string letter(1, static_cast<char>('A' + i / 4));
-        const std::string level = i % 4 < 2 ? "4" : "16";
-        EXPECT_TRUE(lines[i].starts_with("{\"level\":" + level + ",\"version\":\"" + letter +
-                                         "\",\"lines\":"))
-            << lines[i];
+        const int level = i % 4 < 2 ? 4 : 16;
+        const std::optional<QJsonObject> problem = readProblem(lines[i]);
+        ASSERT_TRUE(problem.has_value()) << lines[i];
+        EXPECT_EQ(problem->value("level").toInt(), level) << lines[i];
+        EXPECT_EQ(textOf(problem->value("version")), letter) << lines[i];
     }
     for (int k = 0; k < 3; ++k) {
         const RunResult alone =
             sheet("--level 4,16 --count 2 --seed " + std::to_string(31 + k) + " --format json");
-        std::vector<std::string> expected = linesOf(alone.out);
-        for (std::string& line : expected) {
-            line.insert(line.find(",\"lines\""),
-                        ",\"version\":\"" + std::string(1, 'A' + k) + "\"");
+        std::vector<std::string> expected;
+        for (const std::string& line : linesOf(alone.out)) {
+            std::optional<QJsonObject> problem = readProblem(line);
+            ASSERT_TRUE(problem.has_value()) << line;
+            EXPECT_FALSE(problem->contains("version")) << line;
+            problem->insert("version", QString(QChar('A' + k)));
+            expected.push_back(inPromisedOrder(*problem));
         }
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 4 * k, lines.begin() + 4 * k + 4),
                   expected);
