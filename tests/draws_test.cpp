@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "levels.h"
+#include "row_name.h"
 #include "uniform_source.h"
 
 namespace pelworth {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"ZeroBecomesTwo", &drawValue<Draw::standardZeroToTwo>, 0.5, 2},
         DrawCase{"TwoStaysTwo", &drawValue<Draw::standardZeroToTwo>, 0.55, 2},
         DrawCase{"OtherValuesKept", &drawValue<Draw::standardZeroToTwo>, 0.4999, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 TEST(LevelPick, CoversOneToEighteen) {
     EXPECT_EQ(levelPick(0.0), 1);

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <ostream>
 
+#include "row_name.h"
+
 namespace pelworth {
 namespace {
 
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KouyakusuTest,
                                            PairCase{"Coprime", 87, 10, 1, 87, 10},
                                            PairCase{"DenominatorPastFifty", 30, 60, 30, 1, 2},
                                            PairCase{"NumeratorPastHundred", 120, 48, 24, 5, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::rowName);
 
 struct TripleCase {
     const char* name;
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TripleCase{"Coprime", 19, 15, 10, 1, 19, 15, 10},
                       TripleCase{"DenominatorPastFifty", 12, 18, 60, 6, 2, 3, 10},
                       TripleCase{"CoefficientPastTwenty", 24, 36, 48, 12, 2, 3, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 // The fraction levels rely on both routines being the greatest common divisor over every
 // value they can be handed: numerators up to 820 in magnitude, denominators 1..50.

@@ -10,6 +10,7 @@
 #include "equation_text.h"
 #include "options.h"
 #include "quoting.h"
+#include "row_name.h"
 #include "sheet.h"
 #include "text_writer.h"
 #include "uniforms_file.h"
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"OpenRange", "1-", {}, false}, ListCase{"Word", "a", {}, false},
         ListCase{"Empty", "", {}, false}, ListCase{"Space", " 1", {}, false},
         ListCase{"Decimal", "1.5", {}, false}, ListCase{"RandomInAList", "random,1", {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 // Chosen levels are written as the shortest list, which reads back as the same levels.
 TEST(LevelList, ChosenLevelsAreWrittenAsRangesAndSingles) {
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shown{"C1Control", "a\u009bb", "a\\u009bb"},
                       Shown{"Long", std::string(61, 'x'), std::string(60, 'x') + "…"},
                       Shown{"JustShortEnough", std::string(60, 'x'), std::string(60, 'x')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 TEST(ShellWord, QuotesOnlyWhatNeedsItAndKeepsEveryWordOnOneLine) {
     EXPECT_EQ(shellWord("1-3,15"), "1-3,15");
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"NotANumber", "nan", 0, "'nan' is not a decimal number"},
                       ValueCase{"Hexadecimal", "0x1p-3", 0, "'0x1p-3' is not a decimal number"},
                       ValueCase{"Word", "half", 0, "'half' is not a decimal number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 }  // namespace
 }  // namespace pelworth::sheet

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "row_name.h"
+
 namespace pelworth {
 namespace {
 
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                        xTerm(-1), joinedForm(7)));
                                },
                                " 3x－5＝－x＋7"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::rowName);
 
 TEST(Piece, RefusesTextPastItsCapacityAndKeepsWhatItHas) {
     const std::string full(31, ' ');

@@ -15,6 +15,7 @@
 #include "equation.h"
 #include "equation_text.h"
 #include "levels.h"
+#include "row_name.h"
 #include "scripted.h"
 #include "uniform_source.h"
 
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"移項する", "9x－12x＝18＋19－16"},
                     {"まとめる", "－3x＝21"},
                     {"両辺を －3 でわる", "x＝－7"}}}),
-    [](const auto& info) { return info.param.name; });
+    rowName);
 
 // --- equations no level makes, for the rules the levels never reach --------------------------
 
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"移項する", "6x－x＝2＋6＋2"},
                       {"まとめる", "5x＝10"},
                       {"両辺を 5 でわる", "x＝2"}}}),
-    [](const auto& info) { return info.param.name; });
+    rowName);
 
 TEST(WorkedSteps, RefusesAnEquationWithoutASingleSolution) {
     EXPECT_THROW(workedSteps({{timesX(2), 1}, {timesX(2), 3}}), std::invalid_argument);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "levels.h"
+#include "row_name.h"
 #include "scripted.h"
 #include "uniform_source.h"
 
@@ -25,9 +26,8 @@ struct LevelCase {
 
 inline std::ostream& operator<<(std::ostream& out, const LevelCase& c) { return out << c.name; }
 
-inline std::string caseName(const ::testing::TestParamInfo<LevelCase>& info) {
-    return info.param.name;
-}
+// rowName, under the name the level tables have always named their rows by.
+inline constexpr auto caseName = rowName;
 
 class LevelCaseTest : public ::testing::TestWithParam<LevelCase> {};
 

@@ -1,0 +1,47 @@
+// The command a sheet records under its title: run again, it makes the same sheet.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "process.h"
+#include "sheet_cli.h"
+
+namespace pelworth::testing {
+namespace {
+
+// The header records the seed drawn from the clock; running that command again gives the
+// same sheet.
+TEST_F(SheetCliTest, TheHeaderRegeneratesTheSheet) {
+    const RunResult first = sheet("--level random --count 12 --answers");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto start = first.out.find("\n# pelworth-sheet ");
+    ASSERT_NE(start, std::string::npos) << first.out;
+    const std::string command =
+        first.out.substr(start + 3, first.out.find('\n', start + 1) - start - 3);
+    EXPECT_NE(command.find(" --seed "), std::string::npos) << command;
+    const RunResult again = sheet(command.substr(std::string("pelworth-sheet ").size()));
+    EXPECT_EQ(again.out, first.out);
+}
+
+// A title with quotes, blanks, a line break, a tab, a backslash and a direction override:
+// the recorded command stays on its one comment line, and bash, given that line, makes the
+// same sheet again.
+TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesTheSheet) {
+    writeFile(
+        scratch_ / "first.sh",
+        kSheet + " --count 3 --seed 8 --title $'It\\'s \"our\"  test\\n\\tpart\\\\two \\u202e'\n");
+    const RunResult first = run("bash " + (scratch_ / "first.sh").string(), scratch_);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(first.out.starts_with("It's \"our\"  test\n\tpart\\two \u202e（レベル 1）\n"))
+        << first.out;
+    const std::string command = recordedCommand(first.out);
+    EXPECT_EQ(command.find("\u202e"), std::string::npos) << command;
+    writeFile(scratch_ / "again.sh", "PATH=" + sheetFolder() + ":$PATH " + command + "\n");
+    const RunResult again = run("bash " + (scratch_ / "again.sh").string(), scratch_);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, first.out);
+}
+
+}  // namespace
+}  // namespace pelworth::testing
