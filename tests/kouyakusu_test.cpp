@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::rowName);
 
 // The fraction levels rely on both routines being the greatest common divisor over every
-// value they can be handed: numerators up to 820 in magnitude, denominators 1..50.
+// value they can be handed: numerators up to 100 in magnitude (for kouyakusu3, x coefficients
+// up to 20 and constants under 50), denominators 1..50. The loops run on to 820, past the
+// tables, so that the passes themselves are checked too.
 TEST(Kouyakusu, IsTheGreatestCommonDivisorOverTheRangeOfTheRecipes) {
     for (int m = 1; m <= 820; ++m) {
         for (int n = 1; n <= 50; ++n) {
