@@ -34,6 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"L3ConstantZero", 3, {2, 3, 0}, {}}, LevelCase{"L3AnswerZero", 3, {0, 3, 4}, {}},
         LevelCase{"L3CoefficientOne", 3, {2, 1, 4}, {}},
         LevelCase{"L3CoefficientMinusOne", 3, {2, -1, 4}, {}}),
-    caseName);
+    rowName);
 
 }  // namespace pelworth::testing

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"L6Longest", 6, {-1, -15, 18, -17}, {" －15x＋18＝－17x＋16"}, " x＝－1"},
         LevelCase{"L6Constant99", 6, {9, 10, 18, 1}, {" 10x＋18＝x＋99"}, " x＝9"},
         LevelCase{"L6Constant100", 6, {9, 10, 19, 1}, {}}),
-    caseName);
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Levels7To8, LevelCaseTest,
@@ -61,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"L8Longest", 8, {1, -14, -20, 14, -15}, {" －14(－20x＋14)＝－15x＋99"}, " x＝1"},
         LevelCase{"L8BothNegativeInBracket", 8, {1, 2, -3, -4, 5}, {}},
         LevelCase{"L8Constant100", 8, {2, 10, 2, 4, -10}, {}}),
-    caseName);
+    rowName);
 
 }  // namespace pelworth::testing

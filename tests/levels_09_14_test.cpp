@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"L11FactorOne", 11, {2, 1, 1, 4, 5, 6}, {}},
         LevelCase{"L11InnerCoefficientMinusOne", 11, {2, 1, 3, -1, 5, 6}, {}},
         LevelCase{"L11BothNegativeInBracket", 11, {2, 1, 3, -4, -5, 6}, {}}),
-    caseName);
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Levels12To14, LevelCaseTest,
@@ -95,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"L14CoefficientTen", 14, {1, 10, 7, 2}, {}},
         LevelCase{"L14RightConstant90", 14, {8, 11, 10, 1}, {" 1.1x＋1＝0.1x＋9"}, " x＝8"},
         LevelCase{"L14RightConstant100", 14, {9, 11, 10, 1}, {}}),
-    caseName);
+    rowName);
 
 }  // namespace pelworth::testing

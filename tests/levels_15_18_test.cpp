@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"L16RightNumerator101", 16, {9, 11, 6, 11, 1}, {}},
         LevelCase{"L16EqualXCoefficients", 16, {1, 3, 6, 5, 3}, {}},
         LevelCase{"L16AllReducedDenominatorsEqual", 16, {2, 1, 5, 1, 3}, {}}),
-    caseName);
+    rowName);
 
 // Levels 17–18 at every first-bar count from 5 to 9, with one- and two-digit denominators.
 INSTANTIATE_TEST_SUITE_P(
@@ -170,6 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"L18RightNumerator50", 18, {-6, 4, -20, 10, 3, 12}, {}},
         LevelCase{"L18RightSideNotWhole", 18, {-1, -10, 12, 8, -15, 12}, {}},
         LevelCase{"L18EqualXCoefficients", 18, {1, 4, 3, 6, 4, 5}, {}}),
-    caseName);
+    rowName);
 
 }  // namespace pelworth::testing

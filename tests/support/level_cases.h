@@ -26,9 +26,6 @@ struct LevelCase {
 
 inline std::ostream& operator<<(std::ostream& out, const LevelCase& c) { return out << c.name; }
 
-// rowName, under the name the level tables have always named their rows by.
-inline constexpr auto caseName = rowName;
-
 class LevelCaseTest : public ::testing::TestWithParam<LevelCase> {};
 
 // An accepted attempt gives exactly its lines and answer and uses exactly its draws; a
