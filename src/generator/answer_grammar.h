@@ -1,0 +1,32 @@
+#pragma once
+
+// What a pupil typed as the answer to "x = ?". The offline answer page reads it with the same
+// grammar in its script (src/worksheet/page/answer.js); both are checked against the one table
+// of cases in tests/data/answers.json.
+
+#include <string>
+#include <string_view>
+
+namespace pelworth {
+
+struct TypedAnswer {
+    enum class Kind {
+        empty,  // nothing but spaces: the field is left unmarked
+        hint,  // something that is no whole number: 整数で答えましょう, and not counted wrong
+        whole,  // a whole number, in `value`
+    };
+    Kind kind = Kind::empty;
+    // For `whole` only: the decimal text with no plus sign and no leading zeros ("-4", "0",
+    // "123"). It stays text so that a number of any length fits.
+    std::string value;
+};
+
+// Reads half-width and full-width digits, every dash a keyboard or an input method gives for
+// minus, a leading plus, an optional "x =" in half or full width, and spaces (tab, U+3000)
+// around each part. Text that is no UTF-8 is a hint.
+TypedAnswer readAnswer(std::string_view utf8);
+
+// Whether `typed` is the whole number x.
+bool isAnswer(const TypedAnswer& typed, int x);
+
+}  // namespace pelworth
