@@ -24,7 +24,7 @@ class BasicPiece {
     static_assert(Capacity < 256, "the size is kept in one byte");
 
   public:
-    BasicPiece() = default;
+    BasicPiece() {}  // NOLINT(modernize-use-equals-default): leaves the bytes unfilled
     BasicPiece(std::string_view text) { append(text); }
 
     void append(std::string_view text) { std::copy(text.begin(), text.end(), room(text.size())); }
@@ -53,7 +53,9 @@ class BasicPiece {
                                 std::to_string(Capacity) + " bytes");
     }
 
-    std::array<char, Capacity> bytes_{};
+    // Only the bytes up to the size are ever read. The rest are left unfilled: filling them,
+    // for every number and line written, cost a problem of the lighter levels 3 % of its time.
+    std::array<char, Capacity> bytes_;
     std::uint8_t size_ = 0;
 };
 
