@@ -12,6 +12,7 @@
 // and the text written for every problem costs no more than a hand-written loop.
 
 #include <concepts>
+#include <cstddef>
 #include <string_view>
 #include <variant>
 
@@ -70,6 +71,9 @@ constexpr bool showsDigits(const Bracket& bracket) {
     return bracket.factor != 1 && bracket.factor != -1;
 }
 
+// Each step is declared inline: GCC takes that as leave to fold the whole walk into the
+// writer's own function, where without it the text of a stacked problem paid a call for
+// every sign and every number.
 template <EquationWriter Writer>
 inline void sign(bool negative, Place place, Writer& writer) {
     const std::string_view shown = shownSign(negative, place);
