@@ -11,8 +11,11 @@
 
 #include "cell_font.h"
 #include "equation_html.h"
+#include "equation_mathml.h"
 #include "equation_model.h"
+#include "equation_reading.h"
 #include "equation_text.h"
+#include "row_name.h"
 #include "typeset_equation.h"
 
 namespace pelworth {
@@ -56,6 +59,8 @@ struct WriterCase {
     // "_", and the number of bars.
     std::string typeset;
     std::size_t bars = 0;
+    std::string mathml;   // the pupil's page
+    std::string reading;  // what a screen reader or speech says
 };
 
 std::ostream& operator<<(std::ostream& out, const WriterCase& c) { return out << c.name; }
@@ -68,6 +73,12 @@ TEST_P(EquationWritersTest, InlineText) {
 
 TEST_P(EquationWritersTest, TextLines) {
     EXPECT_EQ(textLines(GetParam().equation), GetParam().textLines);
+}
+
+TEST_P(EquationWritersTest, Mathml) { EXPECT_EQ(mathml(GetParam().equation), GetParam().mathml); }
+
+TEST_P(EquationWritersTest, Reading) {
+    EXPECT_EQ(reading(GetParam().equation), GetParam().reading);
 }
 
 TEST_P(EquationWritersTest, Html) { EXPECT_EQ(equationHtml(GetParam().equation), GetParam().html); }
@@ -99,25 +110,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "7－5＝－12＋0＋1",
                    {" 7－5＝－12＋0＋1"},
                    oneLine("7－5＝－12＋0＋1"),
-                   "7 － 5 ＝ － 12 ＋ 0 ＋ 1"},
+                   "7 － 5 ＝ － 12 ＋ 0 ＋ 1",
+                   0,
+                   "<mrow><mn>7</mn><mo>−</mo><mn>5</mn></mrow><mo>=</mo><mrow><mo>−</mo><mn>12</"
+                   "mn><mo>+</mo><mn>0</mn><mo>+</mo><mn>1</mn></mrow>",
+                   "なな ひく ご イコール マイナス じゅうに たす ゼロ たす いち"},
         WriterCase{"XOfCoefficientOneShowsNoDigit",
                    {{timesX(1), timesX(-1)}, {timesX(-1), timesX(1)}},
                    "x－x＝－x＋x",
                    {" x－x＝－x＋x"},
                    oneLine("<i>x</i>－<i>x</i>＝－<i>x</i>＋<i>x</i>"),
-                   "x － x ＝ － x ＋ x"},
-        WriterCase{"XTermsShowTheirCoefficients",
-                   {{timesX(-3), timesX(12)}, {timesX(3), timesX(-1)}},
-                   "－3x＋12x＝3x－x",
-                   {" －3x＋12x＝3x－x"},
-                   oneLine("－3<i>x</i>＋12<i>x</i>＝3<i>x</i>－<i>x</i>"),
-                   "－ 3 x ＋ 12 x ＝ 3 x － x"},
+                   "x － x ＝ － x ＋ x",
+                   0,
+                   "<mrow><mi>x</mi><mo>−</mo><mi>x</mi></mrow><mo>=</mo><mrow><mo>−</mo><mi>x</"
+                   "mi><mo>+</mo><mi>x</mi></mrow>",
+                   "エックス ひく エックス イコール マイナス エックス たす エックス"},
+        WriterCase{
+            "XTermsShowTheirCoefficients",
+            {{timesX(-3), timesX(12)}, {timesX(3), timesX(-1)}},
+            "－3x＋12x＝3x－x",
+            {" －3x＋12x＝3x－x"},
+            oneLine("－3<i>x</i>＋12<i>x</i>＝3<i>x</i>－<i>x</i>"),
+            "－ 3 x ＋ 12 x ＝ 3 x － x",
+            0,
+            "<mrow><mo>−</mo><mn>3</mn><mi>x</mi><mo>+</mo><mn>12</mn><mi>x</mi></mrow><mo>=</"
+            "mo><mrow><mn>3</mn><mi>x</mi><mo>−</mo><mi>x</mi></mrow>",
+            "マイナス さんエックス たす じゅうにエックス イコール さんエックス ひく エックス"},
         WriterCase{"Decimals",
                    {{timesX(Number{-5, 10}), Number{7, 10}}, {Number{125, 100}, Number{-5, 100}}},
                    "－0.5x＋0.7＝1.25－0.05",
                    {" －0.5x＋0.7＝1.25－0.05"},
                    oneLine("－0.5<i>x</i>＋0.7＝1.25－0.05"),
-                   "－ 0.5 x ＋ 0.7 ＝ 1.25 － 0.05"},
+                   "－ 0.5 x ＋ 0.7 ＝ 1.25 － 0.05",
+                   0,
+                   "<mrow><mo>−</mo><mn>0.5</mn><mi>x</mi><mo>+</mo><mn>0.7</mn></mrow><mo>=</"
+                   "mo><mrow><mn>1.25</mn><mo>−</mo><mn>0.05</mn></mrow>",
+                   "マイナス れいてんごエックス たす れいてんなな イコール いってんにご ひく "
+                   "れいてんれいご"},
         // A decimal of magnitude one before x shows no digit, as 1 does; a whole decimal
         // shows no point.
         WriterCase{"DecimalsOfWholeValues",
@@ -126,21 +155,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "x－2＝－x＋1",
                    {" x－2＝－x＋1"},
                    oneLine("<i>x</i>－2＝－<i>x</i>＋1"),
-                   "x － 2 ＝ － x ＋ 1"},
-        WriterCase{"BracketsWithFactors",
-                   {{Bracket{3, {timesX(1), -4}}},
-                    {Bracket{-2, {timesX(5), 1}}, Bracket{12, {timesX(-1), Number{5, 10}}}}},
-                   "3(x－4)＝－2(5x＋1)＋12(－x＋0.5)",
-                   {" 3(x－4)＝－2(5x＋1)＋12(－x＋0.5)"},
-                   oneLine("3(<i>x</i>－4)＝－2(5<i>x</i>＋1)＋12(－<i>x</i>＋0.5)"),
-                   "3 ( x － 4 ) ＝ － 2 ( 5 x ＋ 1 ) ＋ 12 ( － x ＋ 0.5 )"},
+                   "x － 2 ＝ － x ＋ 1",
+                   0,
+                   "<mrow><mi>x</mi><mo>−</mo><mn>2</mn></mrow><mo>=</mo><mrow><mo>−</mo><mi>x</"
+                   "mi><mo>+</mo><mn>1</mn></mrow>",
+                   "エックス ひく に イコール マイナス エックス たす いち"},
+        WriterCase{
+            "BracketsWithFactors",
+            {{Bracket{3, {timesX(1), -4}}},
+             {Bracket{-2, {timesX(5), 1}}, Bracket{12, {timesX(-1), Number{5, 10}}}}},
+            "3(x－4)＝－2(5x＋1)＋12(－x＋0.5)",
+            {" 3(x－4)＝－2(5x＋1)＋12(－x＋0.5)"},
+            oneLine("3(<i>x</i>－4)＝－2(5<i>x</i>＋1)＋12(－<i>x</i>＋0.5)"),
+            "3 ( x － 4 ) ＝ － 2 ( 5 x ＋ 1 ) ＋ 12 ( － x ＋ 0.5 )",
+            0,
+            "<mrow><mn>3</mn><mo>(</mo><mrow><mi>x</mi><mo>−</mo><mn>4</mn></mrow><mo>)</mo></"
+            "mrow><mo>=</mo><mrow><mo>−</mo><mn>2</mn><mo>(</mo><mrow><mn>5</mn><mi>x</mi><mo>+</"
+            "mo><mn>1</mn></mrow><mo>)</mo><mo>+</mo><mn>12</mn><mo>(</mo><mrow><mo>−</mo><mi>x</"
+            "mi><mo>+</mo><mn>0.5</mn></mrow><mo>)</mo></mrow>",
+            "さん かっこ エックス ひく よん かっことじ イコール マイナス に かっこ ごエックス たす "
+            "いち かっことじ たす じゅうに かっこ マイナス エックス たす れいてんご かっことじ"},
         WriterCase{"BracketFactorsOfOneShowOnlyTheirSign",
                    {{Bracket{1, {timesX(-1), 3}}, Bracket{-1, {timesX(2), 1}}},
                     {timesX(1), Bracket{1, {7}}}},
                    "(－x＋3)－(2x＋1)＝x＋(7)",
                    {" (－x＋3)－(2x＋1)＝x＋(7)"},
                    oneLine("(－<i>x</i>＋3)－(2<i>x</i>＋1)＝<i>x</i>＋(7)"),
-                   "( － x ＋ 3 ) － ( 2 x ＋ 1 ) ＝ x ＋ ( 7 )"},
+                   "( － x ＋ 3 ) － ( 2 x ＋ 1 ) ＝ x ＋ ( 7 )",
+                   0,
+                   "<mrow><mo>(</mo><mrow><mo>−</mo><mi>x</mi><mo>+</mo><mn>3</mn></mrow><mo>)</"
+                   "mo><mo>−</mo><mo>(</mo><mrow><mn>2</mn><mi>x</mi><mo>+</mo><mn>1</mn></"
+                   "mrow><mo>)</mo></mrow><mo>=</mo><mrow><mi>x</mi><mo>+</mo><mo>(</"
+                   "mo><mrow><mn>7</mn></mrow><mo>)</mo></mrow>",
+                   "かっこ マイナス エックス たす さん かっことじ ひく かっこ にエックス たす いち "
+                   "かっことじ イコール エックス たす かっこ なな かっことじ"},
         // A number over a number has a short bar "－" in text, each number over or under it.
         WriterCase{"NumberOverNumberTimesX",
                    {{overNumber(false, 3, 4, true), overNumber(false, 7, 6)}, {-10}},
@@ -149,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                    row(fraction("3", "4") + cell("<i>x</i>") + cell("＋") + fraction("7", "6") +
                        cell("＝") + cell("－10")),
                    "^3 _4 x ＋ ^7 _6 ＝ － 10",
-                   2},
+                   2,
+                   "<mrow><mfrac><mrow><mn>3</mn></mrow><mn>4</mn></mfrac><mi>x</mi><mo>+</"
+                   "mo><mfrac><mrow><mn>7</mn></mrow><mn>6</mn></mfrac></mrow><mo>=</"
+                   "mo><mrow><mo>−</mo><mn>10</mn></mrow>",
+                   "よんぶんのさん エックス たす ろくぶんのなな イコール マイナス じゅう"},
         WriterCase{"NegativeNumberOverNumber",
                    {{overNumber(true, 5, 9, true)}, {overNumber(false, 29, 3)}},
                    "－5/9x＝29/3",
@@ -157,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                    row(cell("－") + fraction("5", "9") + cell("<i>x</i>") + cell("＝") +
                        fraction("29", "3")),
                    "－ ^5 _9 x ＝ ^29 _3",
-                   2},
+                   2,
+                   "<mrow><mo>−</mo><mfrac><mrow><mn>5</mn></mrow><mn>9</mn></mfrac><mi>x</mi></"
+                   "mrow><mo>=</mo><mrow><mfrac><mrow><mn>29</mn></mrow><mn>3</mn></mfrac></mrow>",
+                   "マイナス きゅうぶんのご エックス イコール さんぶんのにじゅうきゅう"},
         WriterCase{"TwoDigitsOverTwoDigits",
                    {{overNumber(true, 19, 10, true)}, {overNumber(true, 27, 10)}},
                    "－19/10x＝－27/10",
@@ -165,7 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                    row(cell("－") + fraction("19", "10") + cell("<i>x</i>") + cell("＝") +
                        cell("－") + fraction("27", "10")),
                    "－ ^19 _10 x ＝ － ^27 _10",
-                   2},
+                   2,
+                   "<mrow><mo>−</mo><mfrac><mrow><mn>19</mn></mrow><mn>10</mn></mfrac><mi>x</mi></"
+                   "mrow><mo>=</mo><mrow><mo>−</mo><mfrac><mrow><mn>27</mn></mrow><mn>10</mn></"
+                   "mfrac></mrow>",
+                   "マイナス じゅうぶんのじゅうきゅう エックス イコール マイナス "
+                   "じゅうぶんのにじゅうなな"},
         // Any other numerator has a bar of hyphens as wide as itself.
         WriterCase{
             "TwoTermNumerators",
@@ -174,7 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
             {" －10x＋7    3x－4", " -------- ＝ -----", "     6         2"},
             row(fraction("－10<i>x</i>＋7", "6") + cell("＝") + fraction("3<i>x</i>－4", "2")),
             "^－ ^10 ^x ^＋ ^7 _6 ＝ ^3 ^x ^－ ^4 _2",
-            2},
+            2,
+            "<mrow><mfrac><mrow><mo>−</mo><mn>10</mn><mi>x</mi><mo>+</mo><mn>7</mn></mrow><mn>6</"
+            "mn></mfrac></mrow><mo>=</mo><mrow><mfrac><mrow><mn>3</mn><mi>x</mi><mo>−</mo><mn>4</"
+            "mn></mrow><mn>2</mn></mfrac></mrow>",
+            "ろくぶんの かっこ マイナス じゅうエックス たす なな かっことじ イコール にぶんの "
+            "かっこ さんエックス ひく よん かっことじ"},
         WriterCase{
             "SignedFractionsAfterTerms",
             {{overTerms(false, {timesX(-15), 2}, 4), overTerms(true, {timesX(3), -8}, 12)},
@@ -185,7 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
             row(fraction("－15<i>x</i>＋2", "4") + cell("－") + fraction("3<i>x</i>－8", "12") +
                 cell("＝") + cell("－6") + cell("＋") + fraction("1", "2")),
             "^－ ^15 ^x ^＋ ^2 _4 － ^3 ^x ^－ ^8 _12 ＝ － 6 ＋ ^1 _2",
-            3},
+            3,
+            "<mrow><mfrac><mrow><mo>−</mo><mn>15</mn><mi>x</mi><mo>+</mo><mn>2</mn></mrow><mn>4</"
+            "mn></mfrac><mo>−</mo><mfrac><mrow><mn>3</mn><mi>x</mi><mo>−</mo><mn>8</mn></"
+            "mrow><mn>12</mn></mfrac></mrow><mo>=</mo><mrow><mo>−</mo><mn>6</mn><mo>+</"
+            "mo><mfrac><mrow><mn>1</mn></mrow><mn>2</mn></mfrac></mrow>",
+            "よんぶんの かっこ マイナス じゅうごエックス たす に かっことじ ひく じゅうにぶんの "
+            "かっこ さんエックス ひく はち かっことじ イコール マイナス ろく たす にぶんのいち"},
         WriterCase{
             "OneTermXNumerators",
             {{overTerms(false, {timesX(3)}, 4)}, {overTerms(false, {timesX(-1)}, 5), timesX(1)}},
@@ -194,7 +265,11 @@ INSTANTIATE_TEST_SUITE_P(
             row(fraction("3<i>x</i>", "4") + cell("＝") + fraction("－<i>x</i>", "5") +
                 cell("＋<i>x</i>")),
             "^3 ^x _4 ＝ ^－ ^x _5 ＋ x",
-            2},
+            2,
+            "<mrow><mfrac><mrow><mn>3</mn><mi>x</mi></mrow><mn>4</mn></mfrac></mrow><mo>=</"
+            "mo><mrow><mfrac><mrow><mo>−</mo><mi>x</mi></mrow><mn>5</mn></mfrac><mo>+</mo><mi>x</"
+            "mi></mrow>",
+            "よんぶんのさんエックス イコール ごぶんのマイナス エックス たす エックス"},
         WriterCase{"BracketsBesideAFraction",
                    {{Bracket{2, {timesX(1), 1}}, overNumber(true, 1, 3, true)},
                     {Bracket{-1, {timesX(-1), 5}}}},
@@ -203,7 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
                    row(cell("2(<i>x</i>＋1)") + cell("－") + fraction("1", "3") + cell("<i>x</i>") +
                        cell("＝") + cell("－(－<i>x</i>＋5)")),
                    "2 ( x ＋ 1 ) － ^1 _3 x ＝ － ( － x ＋ 5 )",
-                   1},
+                   1,
+                   "<mrow><mn>2</mn><mo>(</mo><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow><mo>)</"
+                   "mo><mo>−</mo><mfrac><mrow><mn>1</mn></mrow><mn>3</mn></mfrac><mi>x</mi></"
+                   "mrow><mo>=</mo><mrow><mo>−</mo><mo>(</mo><mrow><mo>−</mo><mi>x</mi><mo>+</"
+                   "mo><mn>5</mn></mrow><mo>)</mo></mrow>",
+                   "に かっこ エックス たす いち かっことじ ひく さんぶんのいち エックス イコール "
+                   "マイナス かっこ マイナス エックス たす ご かっことじ"},
         WriterCase{"NumberOverNumberAfterAPositiveTerm",
                    {{5, overNumber(false, 2, 7, true)}, {timesX(1)}},
                    "5＋2/7x＝x",
@@ -211,8 +292,11 @@ INSTANTIATE_TEST_SUITE_P(
                    row(cell("5") + cell("＋") + fraction("2", "7") + cell("<i>x</i>") + cell("＝") +
                        cell("<i>x</i>")),
                    "5 ＋ ^2 _7 x ＝ x",
-                   1}),
-    [](const auto& info) { return info.param.name; });
+                   1,
+                   "<mrow><mn>5</mn><mo>+</mo><mfrac><mrow><mn>2</mn></mrow><mn>7</mn></"
+                   "mfrac><mi>x</mi></mrow><mo>=</mo><mrow><mi>x</mi></mrow>",
+                   "ご たす ななぶんのに エックス イコール エックス"}),
+    testing::rowName);
 
 }  // namespace
 }  // namespace pelworth

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"ConcatJoinsItsParts",
                                [] { return Piece(concat("両辺を ", bareForm(-3), " でわる")); },
                                "両辺を －3 でわる"}),
-    rowName);
+    testing::rowName);
 
 TEST(Piece, RefusesTextPastItsCapacityAndKeepsWhatItHas) {
     const std::string full(31, ' ');
