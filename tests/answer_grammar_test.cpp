@@ -10,8 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <climits>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,21 @@ TEST(IsAnswer, ComparesAWholeNumberWithTheAnswer) {
     EXPECT_TRUE(isAnswer(readAnswer("-2147483648"), INT_MIN));
     EXPECT_FALSE(isAnswer(readAnswer("4294967292"), -4));  // -4 wrapped round 32 bits
     EXPECT_FALSE(isAnswer(readAnswer("123456789012345678901234567890"), INT_MAX));
+}
+
+// The forms a quiz lists as right answers are exactly what the grammar reads as x.
+TEST(TypedForms, EveryFormReadsBackAsTheAnswer) {
+    for (const int x : {4, -4, 0, 120, -37}) {
+        const std::vector<std::string> forms = typedForms(x);
+        ASSERT_FALSE(forms.empty());
+        EXPECT_EQ(forms.front(), std::to_string(x));
+        for (const std::string& form : forms) EXPECT_TRUE(isAnswer(readAnswer(form), x)) << form;
+        EXPECT_EQ(std::set<std::string>(forms.begin(), forms.end()).size(), forms.size());
+    }
+    const std::vector<std::string> minusFour = typedForms(-4);
+    for (const std::string form : {"－４", "−4", "ー４", "x=-4", "ｘ＝－４"}) {
+        EXPECT_NE(std::find(minusFour.begin(), minusFour.end(), form), minusFour.end()) << form;
+    }
 }
 
 TEST(IsAnswer, NothingButAWholeNumberIsAnAnswer) {

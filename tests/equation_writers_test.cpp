@@ -14,6 +14,7 @@
 #include "equation_mathml.h"
 #include "equation_model.h"
 #include "equation_reading.h"
+#include "equation_tex.h"
 #include "equation_text.h"
 #include "row_name.h"
 #include "typeset_equation.h"
@@ -61,6 +62,7 @@ struct WriterCase {
     std::size_t bars = 0;
     std::string mathml;   // the pupil's page
     std::string reading;  // what a screen reader or speech says
+    std::string tex;      // quizzes and cards rendered by MathJax
 };
 
 std::ostream& operator<<(std::ostream& out, const WriterCase& c) { return out << c.name; }
@@ -80,6 +82,8 @@ TEST_P(EquationWritersTest, Mathml) { EXPECT_EQ(mathml(GetParam().equation), Get
 TEST_P(EquationWritersTest, Reading) {
     EXPECT_EQ(reading(GetParam().equation), GetParam().reading);
 }
+
+TEST_P(EquationWritersTest, Tex) { EXPECT_EQ(tex(GetParam().equation), GetParam().tex); }
 
 TEST_P(EquationWritersTest, Html) { EXPECT_EQ(equationHtml(GetParam().equation), GetParam().html); }
 
@@ -114,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "<mrow><mn>7</mn><mo>−</mo><mn>5</mn></mrow><mo>=</mo><mrow><mo>−</mo><mn>12</"
                    "mn><mo>+</mo><mn>0</mn><mo>+</mo><mn>1</mn></mrow>",
-                   "なな ひく ご イコール マイナス じゅうに たす ゼロ たす いち"},
+                   "なな ひく ご イコール マイナス じゅうに たす ゼロ たす いち",
+                   "7-5=-12+0+1"},
         WriterCase{"XOfCoefficientOneShowsNoDigit",
                    {{timesX(1), timesX(-1)}, {timesX(-1), timesX(1)}},
                    "x－x＝－x＋x",
@@ -124,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "<mrow><mi>x</mi><mo>−</mo><mi>x</mi></mrow><mo>=</mo><mrow><mo>−</mo><mi>x</"
                    "mi><mo>+</mo><mi>x</mi></mrow>",
-                   "エックス ひく エックス イコール マイナス エックス たす エックス"},
+                   "エックス ひく エックス イコール マイナス エックス たす エックス",
+                   "x-x=-x+x"},
         WriterCase{
             "XTermsShowTheirCoefficients",
             {{timesX(-3), timesX(12)}, {timesX(3), timesX(-1)}},
@@ -135,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             "<mrow><mo>−</mo><mn>3</mn><mi>x</mi><mo>+</mo><mn>12</mn><mi>x</mi></mrow><mo>=</"
             "mo><mrow><mn>3</mn><mi>x</mi><mo>−</mo><mi>x</mi></mrow>",
-            "マイナス さんエックス たす じゅうにエックス イコール さんエックス ひく エックス"},
+            "マイナス さんエックス たす じゅうにエックス イコール さんエックス ひく エックス",
+            "-3x+12x=3x-x"},
         WriterCase{"Decimals",
                    {{timesX(Number{-5, 10}), Number{7, 10}}, {Number{125, 100}, Number{-5, 100}}},
                    "－0.5x＋0.7＝1.25－0.05",
@@ -146,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "<mrow><mo>−</mo><mn>0.5</mn><mi>x</mi><mo>+</mo><mn>0.7</mn></mrow><mo>=</"
                    "mo><mrow><mn>1.25</mn><mo>−</mo><mn>0.05</mn></mrow>",
                    "マイナス れいてんごエックス たす れいてんなな イコール いってんにご ひく "
-                   "れいてんれいご"},
+                   "れいてんれいご",
+                   "-0.5x+0.7=1.25-0.05"},
         // A decimal of magnitude one before x shows no digit, as 1 does; a whole decimal
         // shows no point.
         WriterCase{"DecimalsOfWholeValues",
@@ -159,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "<mrow><mi>x</mi><mo>−</mo><mn>2</mn></mrow><mo>=</mo><mrow><mo>−</mo><mi>x</"
                    "mi><mo>+</mo><mn>1</mn></mrow>",
-                   "エックス ひく に イコール マイナス エックス たす いち"},
+                   "エックス ひく に イコール マイナス エックス たす いち",
+                   "x-2=-x+1"},
         WriterCase{
             "BracketsWithFactors",
             {{Bracket{3, {timesX(1), -4}}},
@@ -174,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
             "mo><mn>1</mn></mrow><mo>)</mo><mo>+</mo><mn>12</mn><mo>(</mo><mrow><mo>−</mo><mi>x</"
             "mi><mo>+</mo><mn>0.5</mn></mrow><mo>)</mo></mrow>",
             "さん かっこ エックス ひく よん かっことじ イコール マイナス に かっこ ごエックス たす "
-            "いち かっことじ たす じゅうに かっこ マイナス エックス たす れいてんご かっことじ"},
+            "いち かっことじ たす じゅうに かっこ マイナス エックス たす れいてんご かっことじ",
+            "3(x-4)=-2(5x+1)+12(-x+0.5)"},
         WriterCase{"BracketFactorsOfOneShowOnlyTheirSign",
                    {{Bracket{1, {timesX(-1), 3}}, Bracket{-1, {timesX(2), 1}}},
                     {timesX(1), Bracket{1, {7}}}},
@@ -188,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "mrow><mo>)</mo></mrow><mo>=</mo><mrow><mi>x</mi><mo>+</mo><mo>(</"
                    "mo><mrow><mn>7</mn></mrow><mo>)</mo></mrow>",
                    "かっこ マイナス エックス たす さん かっことじ ひく かっこ にエックス たす いち "
-                   "かっことじ イコール エックス たす かっこ なな かっことじ"},
+                   "かっことじ イコール エックス たす かっこ なな かっことじ",
+                   "(-x+3)-(2x+1)=x+(7)"},
         // A number over a number has a short bar "－" in text, each number over or under it.
         WriterCase{"NumberOverNumberTimesX",
                    {{overNumber(false, 3, 4, true), overNumber(false, 7, 6)}, {-10}},
@@ -201,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "<mrow><mfrac><mrow><mn>3</mn></mrow><mn>4</mn></mfrac><mi>x</mi><mo>+</"
                    "mo><mfrac><mrow><mn>7</mn></mrow><mn>6</mn></mfrac></mrow><mo>=</"
                    "mo><mrow><mo>−</mo><mn>10</mn></mrow>",
-                   "よんぶんのさん エックス たす ろくぶんのなな イコール マイナス じゅう"},
+                   "よんぶんのさん エックス たす ろくぶんのなな イコール マイナス じゅう",
+                   "\\frac{3}{4}x+\\frac{7}{6}=-10"},
         WriterCase{"NegativeNumberOverNumber",
                    {{overNumber(true, 5, 9, true)}, {overNumber(false, 29, 3)}},
                    "－5/9x＝29/3",
@@ -212,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "<mrow><mo>−</mo><mfrac><mrow><mn>5</mn></mrow><mn>9</mn></mfrac><mi>x</mi></"
                    "mrow><mo>=</mo><mrow><mfrac><mrow><mn>29</mn></mrow><mn>3</mn></mfrac></mrow>",
-                   "マイナス きゅうぶんのご エックス イコール さんぶんのにじゅうきゅう"},
+                   "マイナス きゅうぶんのご エックス イコール さんぶんのにじゅうきゅう",
+                   "-\\frac{5}{9}x=\\frac{29}{3}"},
         WriterCase{"TwoDigitsOverTwoDigits",
                    {{overNumber(true, 19, 10, true)}, {overNumber(true, 27, 10)}},
                    "－19/10x＝－27/10",
@@ -225,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "mrow><mo>=</mo><mrow><mo>−</mo><mfrac><mrow><mn>27</mn></mrow><mn>10</mn></"
                    "mfrac></mrow>",
                    "マイナス じゅうぶんのじゅうきゅう エックス イコール マイナス "
-                   "じゅうぶんのにじゅうなな"},
+                   "じゅうぶんのにじゅうなな",
+                   "-\\frac{19}{10}x=-\\frac{27}{10}"},
         // Any other numerator has a bar of hyphens as wide as itself.
         WriterCase{
             "TwoTermNumerators",
@@ -239,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
             "mn></mfrac></mrow><mo>=</mo><mrow><mfrac><mrow><mn>3</mn><mi>x</mi><mo>−</mo><mn>4</"
             "mn></mrow><mn>2</mn></mfrac></mrow>",
             "ろくぶんの かっこ マイナス じゅうエックス たす なな かっことじ イコール にぶんの "
-            "かっこ さんエックス ひく よん かっことじ"},
+            "かっこ さんエックス ひく よん かっことじ",
+            "\\frac{-10x+7}{6}=\\frac{3x-4}{2}"},
         WriterCase{
             "SignedFractionsAfterTerms",
             {{overTerms(false, {timesX(-15), 2}, 4), overTerms(true, {timesX(3), -8}, 12)},
@@ -256,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
             "mrow><mn>12</mn></mfrac></mrow><mo>=</mo><mrow><mo>−</mo><mn>6</mn><mo>+</"
             "mo><mfrac><mrow><mn>1</mn></mrow><mn>2</mn></mfrac></mrow>",
             "よんぶんの かっこ マイナス じゅうごエックス たす に かっことじ ひく じゅうにぶんの "
-            "かっこ さんエックス ひく はち かっことじ イコール マイナス ろく たす にぶんのいち"},
+            "かっこ さんエックス ひく はち かっことじ イコール マイナス ろく たす にぶんのいち",
+            "\\frac{-15x+2}{4}-\\frac{3x-8}{12}=-6+\\frac{1}{2}"},
         WriterCase{
             "OneTermXNumerators",
             {{overTerms(false, {timesX(3)}, 4)}, {overTerms(false, {timesX(-1)}, 5), timesX(1)}},
@@ -269,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
             "<mrow><mfrac><mrow><mn>3</mn><mi>x</mi></mrow><mn>4</mn></mfrac></mrow><mo>=</"
             "mo><mrow><mfrac><mrow><mo>−</mo><mi>x</mi></mrow><mn>5</mn></mfrac><mo>+</mo><mi>x</"
             "mi></mrow>",
-            "よんぶんのさんエックス イコール ごぶんのマイナス エックス たす エックス"},
+            "よんぶんのさんエックス イコール ごぶんのマイナス エックス たす エックス",
+            "\\frac{3x}{4}=\\frac{-x}{5}+x"},
         WriterCase{"BracketsBesideAFraction",
                    {{Bracket{2, {timesX(1), 1}}, overNumber(true, 1, 3, true)},
                     {Bracket{-1, {timesX(-1), 5}}}},
@@ -284,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "mrow><mo>=</mo><mrow><mo>−</mo><mo>(</mo><mrow><mo>−</mo><mi>x</mi><mo>+</"
                    "mo><mn>5</mn></mrow><mo>)</mo></mrow>",
                    "に かっこ エックス たす いち かっことじ ひく さんぶんのいち エックス イコール "
-                   "マイナス かっこ マイナス エックス たす ご かっことじ"},
+                   "マイナス かっこ マイナス エックス たす ご かっことじ",
+                   "2(x+1)-\\frac{1}{3}x=-(-x+5)"},
         WriterCase{"NumberOverNumberAfterAPositiveTerm",
                    {{5, overNumber(false, 2, 7, true)}, {timesX(1)}},
                    "5＋2/7x＝x",
@@ -295,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "<mrow><mn>5</mn><mo>+</mo><mfrac><mrow><mn>2</mn></mrow><mn>7</mn></"
                    "mfrac><mi>x</mi></mrow><mo>=</mo><mrow><mi>x</mi></mrow>",
-                   "ご たす ななぶんのに エックス イコール エックス"}),
+                   "ご たす ななぶんのに エックス イコール エックス",
+                   "5+\\frac{2}{7}x=x"}),
     testing::rowName);
 
 }  // namespace

@@ -92,4 +92,27 @@ bool isAnswer(const TypedAnswer& typed, int x) {
     return typed.kind == TypedAnswer::Kind::whole && typed.value == std::to_string(x);
 }
 
+std::vector<std::string> typedForms(int x) {
+    const std::string digits = std::to_string(x < 0 ? -static_cast<long long>(x) : x);
+    std::string fullWidth;
+    for (const char digit : digits) {
+        // U+FF10 to U+FF19: EF BC 90 to EF BC 99.
+        fullWidth += "\xEF\xBC";
+        fullWidth += static_cast<char>('\x90' + (digit - '0'));
+    }
+    const std::vector<std::string> minuses =
+        x < 0 ? std::vector<std::string>{"-", "－", "−", "ー"} : std::vector<std::string>{""};
+    std::vector<std::string> forms;
+    for (const std::string& minus : minuses) {
+        for (const std::string& number : {digits, fullWidth}) {
+            forms.push_back(minus + number);
+        }
+    }
+    for (const std::string& minus : minuses) {
+        forms.push_back("x=" + minus + digits);
+        forms.push_back("ｘ＝" + minus + fullWidth);
+    }
+    return forms;
+}
+
 }  // namespace pelworth

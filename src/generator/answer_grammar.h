@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelworth {
 
@@ -28,5 +29,11 @@ TypedAnswer readAnswer(std::string_view utf8);
 
 // Whether `typed` is the whole number x.
 bool isAnswer(const TypedAnswer& typed, int x);
+
+// The ways a Japanese pupil commonly writes x, for a system that compares answers as text (a
+// quiz's short-answer question): half- and full-width digits, with "x=" or "ｘ＝" or without,
+// and for a negative x each minus a keyboard or an input method gives (-, －, −, ー). The first
+// is the plain ASCII form. Every form reads back as x.
+std::vector<std::string> typedForms(int x);
 
 }  // namespace pelworth
