@@ -44,7 +44,7 @@ const std::vector<QStringList> kMigrations = {
 };
 static_assert(PracticeRecords::kSchemaVersion == 2);
 
-QString oneLine(QString text) { return text.simplified(); }
+QString oneLine(const QString& text) { return text.simplified(); }
 
 bool looksLikeSqlite(const QString& path, QString& why) {
     QFile file(path);

@@ -114,6 +114,7 @@ ProgressDialog::ProgressDialog(PracticeRecords& records, QWidget* parent)
     chart = new ShareChart(this);
 
     csvButton = new QPushButton(QStringLiteral("CSV で保存…"), this);
+    csvButton->setShortcut(QKeySequence::Save);
     deleteButton = new QPushButton(QStringLiteral("この名前の記録を消す…"), this);
     status = new QLabel(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
