@@ -28,24 +28,10 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, TextFormTest,
     ::testing::Values(FormCase{"NumberTextHasNoSign", [] { return numberText(-12); }, "12"},
                       FormCase{"NumberTextZero", [] { return numberText(0); }, "0"},
-                      FormCase{"LeadPositive", [] { return leadForm(7); }, " 7"},
-                      FormCase{"LeadNegative", [] { return leadForm(-7); }, " －7"},
-                      FormCase{"LeadTwoDigits", [] { return leadForm(12); }, " 12"},
-                      FormCase{"JoinedPositive", [] { return joinedForm(5); }, "＋5"},
-                      FormCase{"JoinedNegative", [] { return joinedForm(-5); }, "－5"},
-                      FormCase{"JoinedOneKeepsItsDigit", [] { return joinedForm(1); }, "＋1"},
                       FormCase{"BarePositive", [] { return bareForm(12); }, "12"},
                       FormCase{"BareZeroHasNoSign", [] { return bareForm(0); }, "0"},
                       FormCase{"BareNegative", [] { return bareForm(-12); }, "－12"},
                       FormCase{"BareMinus99", [] { return bareForm(-99); }, "－99"},
-                      FormCase{"XTermOne", [] { return xTerm(1); }, "x"},
-                      FormCase{"XTermMinusOne", [] { return xTerm(-1); }, "－x"},
-                      FormCase{"XTermThree", [] { return xTerm(3); }, "3x"},
-                      FormCase{"XTermMinusThree", [] { return xTerm(-3); }, "－3x"},
-                      FormCase{"LeadXTermOne", [] { return leadXTerm(1); }, " x"},
-                      FormCase{"LeadXTermMinusOne", [] { return leadXTerm(-1); }, " －x"},
-                      FormCase{"LeadXTermFour", [] { return leadXTerm(4); }, " 4x"},
-                      FormCase{"LeadXTermMinusFour", [] { return leadXTerm(-4); }, " －4x"},
                       FormCase{"AnswerPositive", [] { return answerLine(3); }, " x＝3"},
                       FormCase{"AnswerZero", [] { return answerLine(0); }, " x＝0"},
                       FormCase{"AnswerNegative", [] { return answerLine(-3); }, " x＝－3"},
@@ -84,27 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    return numberText({20, 10});
                                },
                                "2"},
-                      FormCase{"DecimalLeadNegative",
+                      FormCase{"DecimalBareNegative",
                                [] {
-                                   return leadForm({-6, 10});
+                                   return bareForm({-6, 10});
                                },
-                               " －0.6"},
-                      FormCase{"DecimalJoined",
-                               [] {
-                                   return joinedForm({7, 10});
-                               },
-                               "＋0.7"},
+                               "－0.6"},
                       FormCase{"DecimalBareWholeNegative",
                                [] {
                                    return bareForm({-20, 10});
                                },
                                "－2"},
-                      FormCase{"TemplateOfTwoSides",
-                               [] {
-                                   return Piece(concat(leadXTerm(3), joinedForm(-5), "＝",
-                                                       xTerm(-1), joinedForm(7)));
-                               },
-                               " 3x－5＝－x＋7"}),
+                      FormCase{"ConcatJoinsItsParts",
+                               [] { return Piece(concat("両辺を ", bareForm(-3), " でわる")); },
+                               "両辺を －3 でわる"}),
     testing::rowName);
 
 TEST(Piece, RefusesTextPastItsCapacityAndKeepsWhatItHas) {

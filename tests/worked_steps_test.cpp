@@ -15,6 +15,7 @@
 #include "equation.h"
 #include "equation_text.h"
 #include "levels.h"
+#include "replay_source.h"
 #include "row_name.h"
 #include "scripted.h"
 #include "uniform_source.h"

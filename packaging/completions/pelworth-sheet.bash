@@ -17,7 +17,7 @@ _pelworth_sheet() {
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "text json pdf" -- "$cur"))
+            COMPREPLY=($(compgen -W "text json pdf html" -- "$cur"))
             return
             ;;
         --columns)

@@ -73,21 +73,6 @@ struct Monomial {
 
 constexpr Monomial timesX(Number coefficient) { return {coefficient, true}; }
 
-// Every writer shows the same signs and digits:
-// the sign before a term — none for a positive term that opens a side, a bracket or a
-// numerator, "－" or "＋" otherwise;
-constexpr std::string_view shownSign(bool negative, bool first) {
-    if (negative) return kMinus;
-    return first ? "" : kPlus;
-}
-// and the digits of a coefficient — always for a number alone, before x unless its
-// magnitude is one.
-constexpr bool showsDigits(const Monomial& term) {
-    const int magnitude =
-        term.coefficient.value < 0 ? -term.coefficient.value : term.coefficient.value;
-    return !term.x || magnitude != term.coefficient.scale;
-}
-
 // The terms inside a bracket or over a fraction bar: "3x－5", or one number.
 using Sum = InlineList<Monomial, 2>;
 

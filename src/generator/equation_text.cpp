@@ -1,7 +1,8 @@
 #include "equation_text.h"
 
-#include <cstdlib>
+#include <string_view>
 
+#include "equation_walk.h"
 #include "text_forms.h"
 
 namespace pelworth {
@@ -10,58 +11,37 @@ namespace {
 
 using LineBuffer = BasicPiece<127>;
 
-// A number alone takes its bare form first on a side or in a bracket, its joined form after
-// another term; an x-term shows no digit for a coefficient of magnitude one.
-void appendMonomial(LineBuffer& out, const Monomial& term, bool first) {
-    if (!term.x) {
-        out.append(first ? bareForm(term.coefficient) : joinedForm(term.coefficient));
-        return;
+// The equation on one line: "3x－5＝－x＋7", "4(9x－13)＝2(16x＋6)", "(5x＋3)/4＝2".
+class InlineWriter {
+  public:
+    explicit InlineWriter(LineBuffer& out) : out_(out) {}
+
+    void beginTerm(Place /*place*/) {}
+    void endTerm() {}
+    void sign(std::string_view sign, Place /*place*/) { out_.append(sign); }
+    void monomial(std::string_view digits, bool x) {
+        out_.append(digits);
+        if (x) out_.append("x");
     }
-    if (!first && term.coefficient.value > 0) out.append(kPlus);
-    out.append(xTerm(term.coefficient));
-}
-
-void appendSum(LineBuffer& out, const Sum& sum) {
-    for (std::size_t i = 0; i < sum.size(); ++i) appendMonomial(out, sum[i], i == 0);
-}
-
-void appendBracket(LineBuffer& out, const Bracket& bracket, bool first) {
-    // A factor of magnitude one shows only its sign, as an x coefficient does.
-    if (std::abs(bracket.factor) == 1) {
-        out.append(shownSign(bracket.factor < 0, first));
-    } else {
-        out.append(first ? bareForm(bracket.factor) : joinedForm(bracket.factor));
+    void openBracket(std::string_view factor) {
+        out_.append(factor);
+        out_.append("(");
     }
-    out.append("(");
-    appendSum(out, bracket.terms);
-    out.append(")");
-}
-
-void appendInlineFraction(LineBuffer& out, const Fraction& fraction, bool first) {
-    out.append(shownSign(fraction.negative, first));
-    const bool bracketed = fraction.numerator.size() > 1;
-    if (bracketed) out.append("(");
-    appendSum(out, fraction.numerator);
-    if (bracketed) out.append(")");
-    out.append("/");
-    out.append(numberText(fraction.denominator));
-    if (fraction.x) out.append("x");
-}
-
-void appendInlineTerm(LineBuffer& out, const Term& term, bool first) {
-    if (const auto* monomial = std::get_if<Monomial>(&term)) {
-        appendMonomial(out, *monomial, first);
-    } else if (const auto* bracket = std::get_if<Bracket>(&term)) {
-        appendBracket(out, *bracket, first);
-    } else {
-        appendInlineFraction(out, std::get<Fraction>(term), first);
+    void closeBracket() { out_.append(")"); }
+    // A numerator of two terms is bracketed, as a line of plain text must show it.
+    void beginFraction(const Fraction& fraction) {
+        if (fraction.numerator.size() > 1) out_.append("(");
     }
-}
+    void endFraction(const Fraction& fraction, std::string_view denominator) {
+        if (fraction.numerator.size() > 1) out_.append(")");
+        out_.append("/");
+        out_.append(denominator);
+    }
+    void equals() { out_.append(kEquals); }
 
-template <typename AppendTerm>
-void appendSide(const Side& side, AppendTerm appendTerm) {
-    for (std::size_t i = 0; i < side.size(); ++i) appendTerm(side[i], i == 0);
-}
+  private:
+    LineBuffer& out_;
+};
 
 // A line of the stacked layout, with its width in display columns, so that a number can be
 // put over or under the column where its bar begins.
@@ -86,14 +66,10 @@ class ColumnLine {
     int columns_ = 0;
 };
 
-struct StackedLines {
-    ColumnLine numerators, bars, denominators;
-};
-
 // Spaces before a denominator under a bar of hyphens, counted from the column before the bar.
 // The bars of two-term numerators are 5 to 9 hyphens wide; the table places a denominator
 // a little right of the middle, as a pupil would write it. Other widths centre it.
-int denominatorSpacesBefore(int barCount, int denominator) {
+int denominatorSpacesBefore(int barCount, std::string_view denominator) {
     constexpr int kTable[5][2] = {
         // two digits, one digit
         {3, 3},  // 5 hyphens: under the 3rd–4th, or the 3rd
@@ -102,7 +78,7 @@ int denominatorSpacesBefore(int barCount, int denominator) {
         {4, 5},  // 8: 4th–5th, or 5th
         {5, 6},  // 9: 5th–6th, or 6th
     };
-    const int digits = static_cast<int>(std::string_view(numberText(denominator)).size());
+    const int digits = static_cast<int>(denominator.size());
     if (barCount < 5 || barCount > 9) return 1 + (barCount - digits + 1) / 2;
     return kTable[barCount - 5][digits >= 2 ? 0 : 1];
 }
@@ -114,81 +90,113 @@ void placeAtShortBar(ColumnLine& line, int barLeft, std::string_view digits) {
     line.add(digits);
 }
 
-void appendFraction(StackedLines& out, const Fraction& fraction, bool first) {
-    const std::string_view sign = shownSign(fraction.negative, first);
-    if (fraction.numerator.size() == 1 && !fraction.numerator[0].x) {
-        // A number over a number: the bar is one full-width "－", and the sign is written
-        // against it, so that sign and bar read as one signed fraction.
-        out.bars.add(sign);
-        const int barLeft = out.bars.columns();
-        out.bars.add(kMinus);
-        placeAtShortBar(out.numerators, barLeft, numberText(fraction.numerator[0].coefficient));
-        placeAtShortBar(out.denominators, barLeft, numberText(fraction.denominator));
-    } else {
-        // A two-term numerator: a bar of hyphens exactly as wide as the numerator over it, and
-        // a sign before it that stands apart, as an operator between fractions.
-        if (!sign.empty()) {
-            out.bars.add(sign);
-            out.bars.add(" ");
-        }
-        LineBuffer numerator;
-        appendSum(numerator, fraction.numerator);
-        const int width = displayColumns(numerator);
-        const int barLeft = out.bars.columns();
-        out.bars.add(width, '-');
-        out.numerators.padTo(barLeft);
-        out.numerators.add(numerator);
-        out.denominators.padTo(barLeft - 1 + denominatorSpacesBefore(width, fraction.denominator));
-        out.denominators.add(numberText(fraction.denominator));
+// The three lines of an equation with fractions: every term but a fraction on the middle
+// line, and each fraction with its numerator over its bar and its denominator under it.
+class StackedWriter {
+  public:
+    StackedWriter() { bars_.add(" "); }
+
+    void beginTerm(Place place) {
+        if (place == Place::later) bars_.add(" ");
+        signed_ = false;
     }
-    if (fraction.x) out.bars.add("x");
-}
-
-std::vector<std::string> stackedLines(const Equation& equation) {
-    StackedLines out;
-    const auto appendTerm = [&](const Term& term, bool first) {
-        if (!first) out.bars.add(" ");
-        if (const auto* fraction = std::get_if<Fraction>(&term)) {
-            appendFraction(out, *fraction, first);
-        } else {
-            LineBuffer text;
-            appendInlineTerm(text, term, first);
-            out.bars.add(text);
+    void endTerm() {}
+    void sign(std::string_view sign, Place /*place*/) {
+        write(sign);
+        if (!inNumerator_) signed_ = true;
+    }
+    void monomial(std::string_view digits, bool x) {
+        write(digits);
+        if (x) write("x");
+    }
+    void openBracket(std::string_view factor) {
+        write(factor);
+        write("(");
+    }
+    void closeBracket() { write(")"); }
+    void beginFraction(const Fraction& fraction) {
+        shortBar_ = isNumberOverNumber(fraction);
+        // The sign before a bar of hyphens stands apart, as an operator between fractions;
+        // before the short bar it is written against it, so that the two read as one signed
+        // fraction.
+        if (signed_ && !shortBar_) bars_.add(" ");
+        barLeft_ = bars_.columns();
+        // Over a bar of hyphens the numerator starts where the bar will, and gives the bar
+        // its width.
+        if (!shortBar_) numerators_.padTo(barLeft_);
+        numeratorLeft_ = numerators_.columns();
+        shortNumerator_ = Piece();
+        inNumerator_ = true;
+    }
+    void endFraction(const Fraction& /*fraction*/, std::string_view denominator) {
+        inNumerator_ = false;
+        if (shortBar_) {
+            bars_.add(kMinus);
+            placeAtShortBar(numerators_, barLeft_, shortNumerator_);
+            placeAtShortBar(denominators_, barLeft_, denominator);
+            return;
         }
-    };
-    out.bars.add(" ");
-    appendSide(equation.left, appendTerm);
-    out.bars.add(" ＝ ");
-    appendSide(equation.right, appendTerm);
-    std::vector<std::string> lines;
-    lines.reserve(3);
-    lines.push_back(out.numerators.text());
-    lines.push_back(out.bars.text());
-    lines.push_back(out.denominators.text());
-    return lines;
-}
+        const int width = numerators_.columns() - numeratorLeft_;
+        bars_.add(width, '-');
+        denominators_.padTo(barLeft_ - 1 + denominatorSpacesBefore(width, denominator));
+        denominators_.add(denominator);
+    }
+    void equals() { bars_.add(" ＝ "); }
 
-void appendInline(LineBuffer& out, const Equation& equation) {
-    const auto appendTerm = [&](const Term& term, bool first) {
-        appendInlineTerm(out, term, first);
-    };
-    appendSide(equation.left, appendTerm);
-    out.append(kEquals);
-    appendSide(equation.right, appendTerm);
-}
+    std::vector<std::string> lines() const {
+        std::vector<std::string> lines;
+        lines.reserve(3);
+        lines.push_back(numerators_.text());
+        lines.push_back(bars_.text());
+        lines.push_back(denominators_.text());
+        return lines;
+    }
+
+  private:
+    // A number over a number has the bar of one full-width "－"; any other numerator a bar
+    // of hyphens exactly as wide as itself.
+    static bool isNumberOverNumber(const Fraction& fraction) {
+        return fraction.numerator.size() == 1 && !fraction.numerator[0].x;
+    }
+    // Every piece but a fraction's numerator stands on the middle line. The number over the
+    // short bar stands in its right column if it is one digit, else from its left one.
+    void write(std::string_view text) {
+        if (!inNumerator_) {
+            bars_.add(text);
+        } else if (shortBar_) {
+            shortNumerator_.append(text);
+        } else {
+            numerators_.add(text);
+        }
+    }
+
+    ColumnLine numerators_, bars_, denominators_;
+    bool signed_ = false;       // whether the side's term being written has shown its sign
+    bool inNumerator_ = false;  // whether a fraction's numerator is being written
+    bool shortBar_ = false;     // whether that fraction is a number over a number
+    int barLeft_ = 0;           // the column where its bar begins
+    int numeratorLeft_ = 0;     // the column where its numerator begins
+    Piece shortNumerator_;      // the number over a short bar, placed once it is known
+};
 
 }  // namespace
 
 std::string inlineText(const Equation& equation) {
     LineBuffer line;
-    appendInline(line, equation);
+    InlineWriter writer(line);
+    walkEquation(equation, writer);
     return std::string(std::string_view(line));
 }
 
 std::vector<std::string> textLines(const Equation& equation) {
-    if (isStacked(equation)) return stackedLines(equation);
+    if (isStacked(equation)) {
+        StackedWriter writer;
+        walkEquation(equation, writer);
+        return writer.lines();
+    }
     LineBuffer line(" ");
-    appendInline(line, equation);
+    InlineWriter writer(line);
+    walkEquation(equation, writer);
     std::vector<std::string> lines;
     lines.reserve(1);
     lines.emplace_back(std::string_view(line));

@@ -36,21 +36,7 @@ Piece withNumber(std::string_view prefix, Number v) {
 
 Piece numberText(Number v) { return withNumber("", v); }
 
-Piece leadForm(Number v) { return withNumber(v.value < 0 ? " －" : " ", v); }
-
-Piece joinedForm(Number v) { return withNumber(v.value < 0 ? kMinus : kPlus, v); }
-
 Piece bareForm(Number v) { return withNumber(v.value < 0 ? kMinus : "", v); }
-
-Piece xTerm(Number v) {
-    if (v.value == v.scale) return Piece("x");
-    if (v.value == -v.scale) return Piece("－x");
-    Piece text = bareForm(v);
-    text.append("x");
-    return text;
-}
-
-Piece leadXTerm(int v) { return piece(" ", xTerm(v)); }
 
 Piece answerLine(int a) { return withNumber(a < 0 ? " x＝－" : " x＝", a); }
 

@@ -24,7 +24,7 @@ class BasicPiece {
     static_assert(Capacity < 256, "the size is kept in one byte");
 
   public:
-    BasicPiece() = default;
+    BasicPiece() {}  // NOLINT(modernize-use-equals-default): leaves the bytes unfilled
     BasicPiece(std::string_view text) { append(text); }
 
     void append(std::string_view text) { std::copy(text.begin(), text.end(), room(text.size())); }
@@ -53,7 +53,9 @@ class BasicPiece {
                                 std::to_string(Capacity) + " bytes");
     }
 
-    std::array<char, Capacity> bytes_{};
+    // Only the bytes up to the size are ever read. The rest are left unfilled: filling them,
+    // for every number and line written, cost a problem of the lighter levels 3 % of its time.
+    std::array<char, Capacity> bytes_;
     std::uint8_t size_ = 0;
 };
 
@@ -71,12 +73,8 @@ struct Number {
 // 5/100 → "0.05", 20/10 → "2".
 Piece numberText(Number v);
 
-Piece leadForm(Number v);    // " 7", " －7": a signed number starting a line
-Piece joinedForm(Number v);  // "＋5", "－5": a signed number after a term
-Piece bareForm(Number v);    // "12", "0", "－12": after "＝" or opening a side
-Piece xTerm(Number v);       // "x", "－x", "3x", "－3x", "0.5x"
-Piece leadXTerm(int v);      // " x", " －x", " 4x", " －4x"
-Piece answerLine(int a);     // " x＝3", " x＝0", " x＝－3"
+Piece bareForm(Number v);  // "12", "0", "－12": a signed number alone, as in a step's note
+Piece answerLine(int a);   // " x＝3", " x＝0", " x＝－3"
 
 // The text of one part of a line: a literal's length is known without counting.
 template <std::size_t N>
@@ -84,14 +82,6 @@ constexpr std::string_view textOf(const char (&literal)[N]) {
     return {literal, N - 1};
 }
 constexpr std::string_view textOf(std::string_view text) { return text; }
-
-// The parts joined into one piece, such as a bracket of a longer line.
-template <typename... Part>
-Piece piece(const Part&... parts) {
-    Piece joined;
-    (joined.append(textOf(parts)), ...);
-    return joined;
-}
 
 // The parts joined into a line, with one allocation for the whole line.
 template <typename... Part>

@@ -49,18 +49,4 @@ UniformsExhausted::UniformsExhausted(std::size_t used)
 
 bool isUniform(double u) { return u >= 0.0 && u < 1.0; }
 
-ReplaySource::ReplaySource(std::vector<double> values) : values_(std::move(values)) {
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        if (!isUniform(values_[i])) {
-            throw std::invalid_argument("uniform value " + std::to_string(i + 1) +
-                                        " is outside [0, 1)");
-        }
-    }
-}
-
-double ReplaySource::next() {
-    if (position_ == values_.size()) throw UniformsExhausted(position_);
-    return values_[position_++];
-}
-
 }  // namespace pelworth

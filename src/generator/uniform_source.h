@@ -1,8 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 namespace pelworth {
 
@@ -30,6 +30,8 @@ class SeededSource final : public UniformSource {
 // A seed taken from the clock, for the window and for sheets made without --seed.
 std::uint64_t clockSeed();
 
+// Thrown by a source that replays given values, such as a --uniforms file, when none is
+// left.
 class UniformsExhausted : public std::runtime_error {
   public:
     explicit UniformsExhausted(std::size_t used);
@@ -39,19 +41,7 @@ class UniformsExhausted : public std::runtime_error {
     std::size_t used_;
 };
 
-// Yields the given values in order and throws UniformsExhausted when none is left.
-class ReplaySource final : public UniformSource {
-  public:
-    // Throws std::invalid_argument unless every value lies in [0, 1).
-    explicit ReplaySource(std::vector<double> values);
-    double next() override;
-    std::size_t used() const { return position_; }
-
-  private:
-    std::vector<double> values_;
-    std::size_t position_ = 0;
-};
-
+// Whether u is a value a source may yield: 0 <= u < 1.
 bool isUniform(double u);
 
 }  // namespace pelworth

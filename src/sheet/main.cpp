@@ -7,14 +7,12 @@
 #include <new>
 #include <optional>
 
-#include "json_writer.h"
 #include "options.h"
 #include "output.h"
-#include "pdf_writer.h"
 #include "sheet.h"
-#include "text_writer.h"
 #include "uniform_source.h"
 #include "uniforms_file.h"
+#include "writers.h"
 
 using namespace pelworth;
 using namespace pelworth::sheet;
@@ -55,21 +53,6 @@ void startQt(std::optional<QGuiApplication>& application) {
     application.emplace(argc, argv);
 }
 
-std::unique_ptr<SheetWriter> writerFor(const Options& options, const Remake& remake,
-                                       Output& output) {
-    const Worksheet& sheet = options.worksheet;
-    switch (options.format) {
-        case Format::json:
-            return std::make_unique<JsonWriter>(sheet.key, output);
-        case Format::text:
-            return std::make_unique<TextWriter>(sheet.columns.value_or(kDefaultTextColumns),
-                                                sheet.key, output);
-        case Format::pdf:
-            return std::make_unique<PdfWriter>(sheet, remake, output);
-    }
-    return nullptr;
-}
-
 int writeSheet(Options options) {
     // Replayed values make one sheet; a seed (the clock's when none is given) makes every
     // version. The values are opened before the output, which a bad file then leaves alone.
@@ -86,7 +69,7 @@ int writeSheet(Options options) {
         options.output ? std::make_unique<Output>(*options.output) : std::make_unique<Output>();
     // Each sheet records the command that makes it again, in this format and from these values.
     const Remake remake = [&options](const Worksheet& made) { return commandLine(options, made); };
-    const auto writer = writerFor(options, remake, *output);
+    const auto writer = makeWriter(options.format, sheet, remake, *output);
     try {
         if (values) {
             writer->begin(sheetHeading(sheet, remake(sheet),

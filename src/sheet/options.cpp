@@ -48,7 +48,8 @@ Format parseFormat(const std::string& text) {
     if (text == "text") return Format::text;
     if (text == "json") return Format::json;
     if (text == "pdf") return Format::pdf;
-    throw UsageError("--format: expected 'text', 'json' or 'pdf', got " + quoted(text));
+    if (text == "html") return Format::html;
+    throw UsageError("--format: expected 'text', 'json', 'pdf' or 'html', got " + quoted(text));
 }
 
 }  // namespace
@@ -156,6 +157,7 @@ Makes worksheets of practice problems for linear equations in one unknown.
   --format F       text (default): numbered problems, UTF-8
                    json: JSON Lines, {"level", "lines", "answer", "x"} per problem
                    pdf: a printable A4 worksheet; needs --output
+                   html: a page that checks each answer in the browser, offline
   --answers        add an answer key (text and pdf)
   --steps          add the worked steps, one operation a line with its note, under
                    each answer of the key (implies --answers); json: "steps" after "x",

@@ -1,8 +1,9 @@
 #include "equation_html.h"
 
-#include <cstdlib>
 #include <string_view>
+#include <utility>
 
+#include "equation_walk.h"
 #include "text_forms.h"
 
 namespace pelworth {
@@ -14,85 +15,67 @@ namespace {
 class HtmlWriter {
   public:
     std::string equation(const Equation& equation) {
-        if (!isStacked(equation)) {
-            out_ += "<span style=\"white-space:nowrap\">";
-            side(equation.left, &HtmlWriter::inlineTerm);
-            out_ += kEquals;
-            side(equation.right, &HtmlWriter::inlineTerm);
-            out_ += "</span>";
-            return out_;
-        }
-        // One cell for each run of text and each fraction, all on the row's middle line.
-        out_ +=
-            "<table style=\"display:inline-table;border-collapse:collapse;vertical-align:middle\">"
-            "<tr style=\"vertical-align:middle\">";
-        side(equation.left, &HtmlWriter::cellTerm);
-        cell(kEquals);
-        side(equation.right, &HtmlWriter::cellTerm);
-        out_ += "</tr></table>";
-        return out_;
+        // An equation with fractions is a row of cells: one for each run of text and one
+        // for each fraction, all on the row's middle line.
+        cells_ = isStacked(equation);
+        out_ += cells_ ? "<table style=\"display:inline-table;border-collapse:collapse;"
+                         "vertical-align:middle\"><tr style=\"vertical-align:middle\">"
+                       : "<span style=\"white-space:nowrap\">";
+        walkEquation(equation, *this);
+        out_ += cells_ ? "</tr></table>" : "</span>";
+        return std::move(out_);
     }
 
-  private:
-    using TermWriter = void (HtmlWriter::*)(const Term&, bool);
-
-    void side(const Side& terms, TermWriter write) {
-        for (std::size_t i = 0; i < terms.size(); ++i) (this->*write)(terms[i], i == 0);
-    }
-
+    // The pieces of the walk, in reading order.
+    void beginTerm(Place /*place*/) {}
+    void endTerm() { endRun(); }
+    void sign(std::string_view sign, Place /*place*/) { run(sign); }
     // A term after its sign: "3<i>x</i>", "<i>x</i>", "0.5".
-    void magnitude(const Monomial& term) {
-        if (showsDigits(term)) out_ += numberText(term.coefficient);
-        if (term.x) out_ += "<i>x</i>";
+    void monomial(std::string_view digits, bool x) {
+        if (!digits.empty()) run(digits);
+        if (x) run("<i>x</i>");
     }
-
-    void sum(const Sum& terms) {
-        for (std::size_t i = 0; i < terms.size(); ++i) {
-            out_ += shownSign(terms[i].coefficient.value < 0, i == 0);
-            magnitude(terms[i]);
-        }
+    void openBracket(std::string_view factor) {
+        if (!factor.empty()) run(factor);
+        run("(");
     }
-
-    void inlineTerm(const Term& term, bool first) {
-        if (const auto* monomial = std::get_if<Monomial>(&term)) {
-            out_ += shownSign(monomial->coefficient.value < 0, first);
-            magnitude(*monomial);
-        } else if (const auto* bracket = std::get_if<Bracket>(&term)) {
-            out_ += shownSign(bracket->factor < 0, first);
-            if (std::abs(bracket->factor) != 1) out_ += numberText(bracket->factor);
-            out_ += "(";
-            sum(bracket->terms);
-            out_ += ")";
-        }
-    }
-
-    void cell(std::string_view text) {
-        out_ += "<td style=\"padding:0 0.15em\">";
-        out_ += text;
-        out_ += "</td>";
-    }
-
-    void cellTerm(const Term& term, bool first) {
-        const auto* fraction = std::get_if<Fraction>(&term);
-        if (fraction == nullptr) {
-            out_ += "<td style=\"padding:0 0.15em\">";
-            inlineTerm(term, first);
-            out_ += "</td>";
-            return;
-        }
-        const std::string_view sign = shownSign(fraction->negative, first);
-        if (!sign.empty()) cell(sign);
+    void closeBracket() { run(")"); }
+    // A small table of its own, the numerator over a bottom border.
+    void beginFraction(const Fraction& /*fraction*/) {
+        endRun();
         out_ +=
             "<td style=\"padding:0 0.1em\"><table style=\"border-collapse:collapse\">"
             "<tr><td style=\"border-bottom:1px solid;text-align:center;padding:0 0.2em\">";
-        sum(fraction->numerator);
+        inCell_ = true;  // the numerator's
+    }
+    void endFraction(const Fraction& /*fraction*/, std::string_view denominator) {
         out_ += "</td></tr><tr><td style=\"text-align:center;padding:0 0.2em\">";
-        out_ += numberText(fraction->denominator);
+        out_ += denominator;
         out_ += "</td></tr></table></td>";
-        if (fraction->x) cell("<i>x</i>");
+        inCell_ = false;
+    }
+    void equals() {
+        run(kEquals);
+        endRun();
+    }
+
+  private:
+    // Text outside a fraction: in a row of cells, a run of it is a cell of its own.
+    void run(std::string_view text) {
+        if (cells_ && !inCell_) {
+            out_ += "<td style=\"padding:0 0.15em\">";
+            inCell_ = true;
+        }
+        out_ += text;
+    }
+    void endRun() {
+        if (cells_ && inCell_) out_ += "</td>";
+        inCell_ = false;
     }
 
     std::string out_;
+    bool cells_ = false;   // whether the equation is a row of cells
+    bool inCell_ = false;  // whether a cell is open for the text that comes
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "equation_walk.h"
 #include "text_forms.h"
 
 namespace pelworth {
@@ -50,6 +51,9 @@ struct Box {
     void space(qreal amount) { width += amount; }
 };
 
+// Lays the equation out box by box as the walk hands over its pieces. Each term of a side,
+// each bracket, each numerator and the right side are boxes of their own, put together once
+// they are complete; the open ones wait on a stack, the line itself at the bottom.
 class Typesetter {
   public:
     Typesetter(const QFont& font, const QFont& italic, const QPaintDevice* device)
@@ -64,16 +68,75 @@ class Typesetter {
 
     qreal axis() const { return axis_; }
 
-    Box equation(const Equation& equation) const {
-        Box line = side(equation.left);
-        relation(line, kEquals);
-        line.append(side(equation.right));
-        return line;
+    Box equation(const Equation& equation) {
+        open_.assign(1, Box());  // the line, on which the left side is set
+        walkEquation(equation, *this);
+        close();  // the right side
+        return std::move(open_.back());
+    }
+
+    // The pieces of the walk, in reading order.
+    void beginTerm(Place /*place*/) { open_.emplace_back(); }
+    void endTerm() { close(); }
+    // A unary minus against a first term, a binary sign between terms.
+    void sign(std::string_view sign, Place place) {
+        if (place == Place::first) {
+            current().append(text(sign));
+        } else {
+            binary(current(), sign);
+        }
+    }
+    // A term after its sign: "3x", "0.5x", "x", "7".
+    void monomial(std::string_view digits, bool x) {
+        Box box;
+        if (!digits.empty()) box.append(text(digits));
+        if (x) {
+            box.append(text("x", true));
+            // An italic x leans into whatever follows it.
+            box.space(0.05 * em_);
+        }
+        current().append(box);
+    }
+    void openBracket(std::string_view factor) {
+        open_.emplace_back();
+        if (!factor.empty()) current().append(text(factor));
+        current().append(text("("));
+        open_.emplace_back();  // the terms inside
+    }
+    void closeBracket() {
+        close();
+        current().append(text(")"));
+        close();
+    }
+    void beginFraction(const Fraction& /*fraction*/) {
+        // A sign before a fraction keeps clear of its bar.
+        if (!current().texts.empty()) current().space(0.08 * em_);
+        open_.emplace_back();  // the numerator
+    }
+    void endFraction(const Fraction& /*fraction*/, std::string_view denominator) {
+        const Box numerator = take();
+        current().append(fraction(numerator, text(denominator)));
+    }
+    void equals() {
+        relation(current(), kEquals);
+        open_.emplace_back();  // the right side
     }
 
   private:
     static QFontMetricsF metricsOf(const QFont& font, const QPaintDevice* device) {
         return device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    }
+
+    Box& current() { return open_.back(); }
+    Box take() {
+        Box box = std::move(open_.back());
+        open_.pop_back();
+        return box;
+    }
+    // Puts the innermost open box, now complete, after what its enclosing box holds.
+    void close() {
+        const Box box = take();
+        current().append(box);
     }
 
     Box text(std::string_view utf8, bool italic = false) const {
@@ -100,55 +163,9 @@ class Typesetter {
         line.space(0.12 * em_);
     }
 
-    // The sign before a term: a unary minus against a first term, a binary sign between
-    // terms.
-    void signBefore(Box& line, bool negative, bool first) const {
-        const std::string_view sign = shownSign(negative, first);
-        if (sign.empty()) return;
-        if (first) {
-            line.append(text(sign));
-        } else {
-            binary(line, sign);
-        }
-    }
-
-    // A term after its sign: "3x", "0.5x", "x", "7".
-    Box magnitude(const Monomial& term) const {
-        Box box;
-        if (showsDigits(term)) box.append(text(numberText(term.coefficient)));
-        if (term.x) {
-            box.append(text("x", true));
-            // An italic x leans into whatever follows it.
-            box.space(0.05 * em_);
-        }
-        return box;
-    }
-
-    Box sum(const Sum& terms) const {
-        Box row;
-        for (std::size_t i = 0; i < terms.size(); ++i) {
-            signBefore(row, terms[i].coefficient.value < 0, i == 0);
-            row.append(magnitude(terms[i]));
-        }
-        return row;
-    }
-
-    Box bracket(const Bracket& bracket) const {
-        Box box;
-        if (std::abs(bracket.factor) != 1) {
-            box.append(text(numberText(bracket.factor)));
-        }
-        box.append(text("("));
-        box.append(sum(bracket.terms));
-        box.append(text(")"));
-        return box;
-    }
-
     // The bar is a solid rule of the font's line width centred on the axis, a little wider
     // than the wider of numerator and denominator; each is centred on it, a gap away.
-    Box fraction(const Fraction& fraction) const {
-        const Box numerator = sum(fraction.numerator);
-        const Box denominator = text(numberText(fraction.denominator));
+    Box fraction(const Box& numerator, const Box& denominator) const {
         const qreal overhang = 0.12 * em_;
         const qreal gap = std::max(2 * rule_, 0.1 * em_);
         const qreal barWidth = std::max(numerator.width, denominator.width) + 2 * overhang;
@@ -165,31 +182,6 @@ class Typesetter {
         return box;
     }
 
-    Box term(const Term& term, bool first) const {
-        Box box;
-        if (const auto* monomial = std::get_if<Monomial>(&term)) {
-            signBefore(box, monomial->coefficient.value < 0, first);
-            box.append(magnitude(*monomial));
-        } else if (const auto* shownBracket = std::get_if<Bracket>(&term)) {
-            signBefore(box, shownBracket->factor < 0, first);
-            box.append(bracket(*shownBracket));
-        } else {
-            const auto& shownFraction = std::get<Fraction>(term);
-            signBefore(box, shownFraction.negative, first);
-            // A sign before a fraction keeps clear of its bar.
-            if (shownFraction.negative || !first) box.space(0.08 * em_);
-            box.append(fraction(shownFraction));
-            if (shownFraction.x) box.append(magnitude(timesX(1)));
-        }
-        return box;
-    }
-
-    Box side(const Side& side) const {
-        Box row;
-        for (std::size_t i = 0; i < side.size(); ++i) row.append(term(side[i], i == 0));
-        return row;
-    }
-
     QFontMetricsF font_;
     QFontMetricsF italic_;
     qreal axis_ = 0;
@@ -197,6 +189,7 @@ class Typesetter {
     qreal bracketDescent_ = 0;
     qreal rule_ = 1;
     qreal em_ = 1;
+    std::vector<Box> open_;  // the boxes begun and not yet complete, innermost last
 };
 
 }  // namespace
@@ -205,7 +198,7 @@ TypesetEquation::TypesetEquation(const Equation& equation, const QFont& font,
                                  const QPaintDevice* device)
     : font_(font), italic_(font) {
     italic_.setItalic(true);
-    const Typesetter typesetter(font_, italic_, device);
+    Typesetter typesetter(font_, italic_, device);
     Box line = typesetter.equation(equation);
     texts_ = std::move(line.texts);
     bars_ = std::move(line.bars);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "artwork.h"
+#include "equation_reading.h"
 #include "equation_text.h"
 #include "progress_dialog.h"
 #include "worked_steps.h"
@@ -40,8 +41,12 @@ const QString kSettingsLevel = QStringLiteral("practice/level");
 
 QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// The accessible name of an equation: what a screen reader says for it.
-QString spoken(const Equation& equation) { return qtext(inlineText(equation)); }
+// The accessible name of an equation: its Japanese reading, which a screen reader says well
+// where it reads "3x－5＝－x＋7" sign by sign.
+QString spoken(const Equation& equation) { return qtext(reading(equation)); }
+
+// The equation as the records keep it, one line of text.
+QString written(const Equation& equation) { return qtext(inlineText(equation)); }
 
 QFont withPoints(QFont font, qreal points) {
     font.setPointSizeF(points);
@@ -273,7 +278,7 @@ void PracticeWindow::onReturn() {
     const bool right = outcome == Outcome::right;
     const double seconds = static_cast<double>(shownFor_.elapsed()) / 1000;
     const Problem& problem = session_->current();
-    const AnswerRow row{pupil(), problem.level, spoken(problem.equation),     typed,
+    const AnswerRow row{pupil(), problem.level, written(problem.equation),    typed,
                         right,   seconds,       QDateTime::currentDateTime(), session_->attempts()};
     if (records_->isOpen()) {
         records_->add(row);
@@ -313,7 +318,7 @@ void PracticeWindow::showSteps() {
             auto* line = new EquationView(stepsPanel);
             line->setPointSize(pointSize_ * 0.6);
             line->setEquation(step.equation);
-            line->setAccessibleName(qtext(step.line));
+            line->setAccessibleName(spoken(step.equation));
             auto* note = new QLabel(qtext(step.note), stepsPanel);
             note->setFont(withPoints(note->font(), pointSize_ * 0.4));
             grid->addWidget(line, row, 0);

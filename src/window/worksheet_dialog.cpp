@@ -21,6 +21,7 @@
 #include "pdf_writer.h"
 #include "sheet.h"
 #include "uniform_source.h"
+#include "writers.h"
 
 namespace pelworth {
 
@@ -42,9 +43,11 @@ QSpinBox* spinBox(int lowest, int highest, int value) {
     return box;
 }
 
-// The footer of a PDF made here records the command line that makes the same sheet.
-std::string remake(const worksheet::Worksheet& made) {
-    return worksheet::sheetCommand(made, worksheet::Format::pdf);
+// A sheet made here records the command line that makes the same sheet in the same format.
+worksheet::Remake remakeAs(worksheet::Format format) {
+    return [format](const worksheet::Worksheet& made) {
+        return worksheet::sheetCommand(made, format);
+    };
 }
 
 }  // namespace
@@ -95,17 +98,21 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     previewButton = new QPushButton(QStringLiteral("プレビュー"));
     printButton = new QPushButton(QStringLiteral("印刷…"));
     saveButton = new QPushButton(QStringLiteral("PDF で保存…"));
+    saveHtmlButton = new QPushButton(QStringLiteral("HTML で保存…"));
     previewButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
     printButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     saveButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    saveHtmlButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_H));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
     buttons->addButton(previewButton, QDialogButtonBox::ActionRole);
     buttons->addButton(printButton, QDialogButtonBox::ActionRole);
     buttons->addButton(saveButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(saveHtmlButton, QDialogButtonBox::ActionRole);
     connect(previewButton, &QPushButton::clicked, this, &WorksheetDialog::preview);
     connect(printButton, &QPushButton::clicked, this, &WorksheetDialog::print);
     connect(saveButton, &QPushButton::clicked, this, &WorksheetDialog::save);
+    connect(saveHtmlButton, &QPushButton::clicked, this, &WorksheetDialog::saveAsHtml);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -149,24 +156,30 @@ std::optional<worksheet::Worksheet> WorksheetDialog::worksheet() {
     return chosen;
 }
 
-QString WorksheetDialog::defaultFileName() {
-    return QStringLiteral("プリント_%1.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
+QString WorksheetDialog::defaultFileName(const QString& suffix) {
+    return QStringLiteral("プリント_%1.%2").arg(QDate::currentDate().toString(Qt::ISODate), suffix);
 }
 
-bool WorksheetDialog::savePdf(const QString& path) {
+bool WorksheetDialog::saveAs(const QString& path, worksheet::Format format) {
     const auto chosen = worksheet();
     if (!chosen) return false;
     try {
-        const QByteArray pdf =
-            worksheet::renderPdf(worksheet::makeVersions(*chosen, remake), *chosen, remake);
+        worksheet::StringSink sink;
+        const worksheet::Remake remake = remakeAs(format);
+        worksheet::makeVersions(*chosen, remake,
+                                *worksheet::makeWriter(format, *chosen, remake, sink));
         // Through a temporary file renamed into place: a failure leaves nothing half-written.
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+        const auto size = static_cast<qint64>(sink.bytes().size());
+        if (!file.open(QIODevice::WriteOnly) || file.write(sink.bytes().data(), size) != size ||
+            !file.commit()) {
             throw std::runtime_error(file.errorString().toStdString());
         }
         return true;
     } catch (const std::exception& error) {
-        warn(QStringLiteral("PDF を保存できませんでした。"), error.what());
+        warn(QStringLiteral("%1 を保存できませんでした。")
+                 .arg(QString::fromStdString(worksheet::formatName(format)).toUpper()),
+             error.what());
         return false;
     }
 }
@@ -176,6 +189,7 @@ bool WorksheetDialog::paintPages(QPrinter& printer) {
     if (!chosen) return false;
     try {
         printer.setPageSize(QPageSize(QPageSize::A4));
+        const worksheet::Remake remake = remakeAs(worksheet::Format::pdf);
         worksheet::drawPages(worksheet::makeVersions(*chosen, remake), *chosen, remake, printer);
         return true;
     } catch (const std::exception& error) {
@@ -212,7 +226,14 @@ void WorksheetDialog::print() {
 void WorksheetDialog::save() {
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("PDF で保存"), defaultFileName(), QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty()) savePdf(path);
+    if (!path.isEmpty()) saveAs(path, worksheet::Format::pdf);
+}
+
+void WorksheetDialog::saveAsHtml() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("HTML で保存"),
+                                                      defaultFileName(QStringLiteral("html")),
+                                                      QStringLiteral("HTML (*.html)"));
+    if (!path.isEmpty()) saveAs(path, worksheet::Format::html);
 }
 
 void WorksheetDialog::remember() const {
@@ -249,7 +270,9 @@ void WorksheetDialog::recall() {
 void WorksheetDialog::enableButtons() {
     bool any = randomBox->isChecked();
     for (const QCheckBox* box : levelBoxes) any = any || box->isChecked();
-    for (QPushButton* button : {previewButton, printButton, saveButton}) button->setEnabled(any);
+    for (QPushButton* button : {previewButton, printButton, saveButton, saveHtmlButton}) {
+        button->setEnabled(any);
+    }
 }
 
 }  // namespace pelworth

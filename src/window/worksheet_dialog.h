@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "command.h"
 #include "levels.h"
 #include "worksheet.h"
 
@@ -28,16 +29,16 @@ class WorksheetDialog : public QDialog {
     // then shows, so that the sheet can be made again. Nothing when no level is chosen.
     std::optional<worksheet::Worksheet> worksheet();
 
-    // Writes the PDF of the current options to `path`, whole or not at all; a failure is
+    // Writes the current worksheet in `format` to `path`, whole or not at all; a failure is
     // shown in a message box. Returns whether the file was written.
-    bool savePdf(const QString& path);
+    bool saveAs(const QString& path, worksheet::Format format);
 
     // Draws the sheet of the current options on `printer`, as the preview and 印刷… do;
     // a failure is shown in a message box. Returns whether the pages were drawn.
     bool paintPages(QPrinter& printer);
 
-    // The file name offered by "PDF で保存…", with today's date.
-    static QString defaultFileName();
+    // The file name offered by "PDF で保存…" or "HTML で保存…", with today's date.
+    static QString defaultFileName(const QString& suffix = QStringLiteral("pdf"));
 
     std::array<QCheckBox*, kLevelCount> levelBoxes{};
     QCheckBox* randomBox;   // ランダム: a fresh level before each problem
@@ -50,11 +51,13 @@ class WorksheetDialog : public QDialog {
     QPushButton* previewButton;
     QPushButton* printButton;
     QPushButton* saveButton;
+    QPushButton* saveHtmlButton;
 
   public slots:
     void preview();
     void print();
     void save();
+    void saveAsHtml();
 
   private:
     void warn(const QString& what, const std::string& reason);

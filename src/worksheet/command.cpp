@@ -12,6 +12,8 @@ std::string formatName(Format format) {
             return "json";
         case Format::pdf:
             return "pdf";
+        case Format::html:
+            return "html";
     }
     return {};
 }

@@ -8,9 +8,9 @@
 namespace pelworth::worksheet {
 
 // The forms a worksheet is written in.
-enum class Format { text, json, pdf };
+enum class Format { text, json, pdf, html };
 
-// "text", "json", "pdf": the names the command line takes.
+// "text", "json", "pdf", "html": the names the command line takes.
 std::string formatName(Format format);
 
 // The pelworth-sheet command that makes the worksheet again in `format`: what a sheet's

@@ -99,6 +99,27 @@ std::string printable(std::string_view text, std::size_t shown) {
 
 std::string quoted(std::string_view text) { return "'" + printable(text) + "'"; }
 
+std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const Character character = decode(text);
+        const bool control =
+            character.valid &&
+            (character.code < 0x20 || (character.code >= 0x7F && character.code <= 0x9F) ||
+             character.code == 0x2028 || character.code == 0x2029);
+        if (!character.valid) {
+            out += "\uFFFD";
+        } else if (control) {
+            out += ' ';
+        } else {
+            out += text.substr(0, character.length);
+        }
+        text.remove_prefix(character.length);
+    }
+    return out;
+}
+
 std::string shellWord(std::string_view word) {
     constexpr std::string_view kPlain =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./,:=+";

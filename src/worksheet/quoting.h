@@ -20,6 +20,11 @@ std::string printable(std::string_view text, std::size_t shown = kShownValue);
 // printable() in single quotes: for a value inside a sentence.
 std::string quoted(std::string_view text);
 
+// What a user typed as a document shows it, on one line of valid UTF-8: each control, line or
+// paragraph separator becomes a space, each byte that is not UTF-8 becomes U+FFFD. Direction
+// marks stay: a document isolates such text from what stands beside it.
+std::string oneLine(std::string_view text);
+
 // One word for a POSIX shell that reads back as `word`: as it is when that is safe, in single
 // quotes, or as $'…' with escapes when it holds characters that must not appear raw on one
 // line of text (a line break, a control or a direction override).

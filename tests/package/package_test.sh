@@ -158,7 +158,7 @@ while IFS='|' read -r typed offered; do
             fail "$shell: 'pelworth-sheet $typed' offers '$got', not '$offered' $(cat "$work/complete.err")"
     done
 done <<'CASES'
---format |json pdf text
+--format |html json pdf text
 --format=p|pdf
 --answers --format j|json
 --level r|random

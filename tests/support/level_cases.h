@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "levels.h"
+#include "replay_source.h"
 #include "row_name.h"
 #include "scripted.h"
 #include "uniform_source.h"

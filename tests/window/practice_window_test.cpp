@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "equation_reading.h"
 #include "equation_text.h"
 #include "form1.h"
 #include "progress_dialog.h"
@@ -213,7 +214,7 @@ class PracticeWindowTest : public QObject {
             QVERIFY(lines[static_cast<qsizetype>(i)]->layout().has_value());
             QVERIFY(lines[static_cast<qsizetype>(i)]->layout()->width() > 0);
             QCOMPARE(lines[static_cast<qsizetype>(i)]->accessibleName(),
-                     QString::fromStdString(steps[i].line));
+                     QString::fromStdString(reading(steps[i].equation)));
             QVERIFY(notes.contains(QString::fromStdString(steps[i].note)));
         }
         // Level 17's problem has fractions: the problem is typeset with bars.
@@ -292,7 +293,9 @@ class PracticeWindowTest : public QObject {
     void problemIsNamedForScreenReaders() {
         SeededSource source(10);
         PracticeWindow window(source, path_);
-        QCOMPARE(window.problemView->accessibleName(), shownEquation(window));
+        QCOMPARE(window.problemView->accessibleName(),
+                 QString::fromStdString(reading(window.session().current().equation)));
+        QVERIFY(window.problemView->accessibleName().contains(QStringLiteral("イコール")));
     }
 
     void zoomChangesTheProblemSize() {

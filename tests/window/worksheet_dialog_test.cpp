@@ -157,7 +157,7 @@ class WorksheetDialogTest : public QObject {
         dialog.titleEdit->clear();
         dialog.seedEdit->setText(QStringLiteral("31"));
         const QString fromDialog = folder.filePath(QStringLiteral("dialog.pdf"));
-        QVERIFY(dialog.savePdf(fromDialog));
+        QVERIFY(dialog.saveAs(fromDialog, worksheet::Format::pdf));
 
         const QString fromCli = folder.filePath(QStringLiteral("cli.pdf"));
         const auto scratch = testing::scratchFolder("cli");
@@ -174,12 +174,44 @@ class WorksheetDialogTest : public QObject {
         QCOMPARE(text, pdfText(fromCli));
     }
 
+    // The pupil's page from the dialog is the command line's, byte for byte.
+    static void savedHtmlIsTheCommandLines() {
+        QTemporaryDir folder;
+        WorksheetDialog dialog;
+        check(dialog, {3, 16});
+        dialog.randomBox->setChecked(false);
+        dialog.countBox->setValue(4);
+        dialog.versionsBox->setValue(2);
+        dialog.keyBox->setCurrentIndex(2);
+        dialog.titleEdit->setText(QStringLiteral("小テスト"));
+        dialog.seedEdit->setText(QStringLiteral("12"));
+        const QString fromDialog = folder.filePath(QStringLiteral("dialog.html"));
+        QVERIFY(dialog.saveAs(fromDialog, worksheet::Format::html));
+
+        const QString fromCli = folder.filePath(QStringLiteral("cli.html"));
+        const auto scratch = testing::scratchFolder("cli");
+        const testing::RunResult made = testing::run(
+            kSheet +
+                " --level 3,16 --count 4 --versions 2 --steps --columns 2 --title 小テスト "
+                "--seed 12 --format html --output '" +
+                fromCli.toStdString() + "'",
+            scratch);
+        std::filesystem::remove_all(scratch);
+        QCOMPARE(made.status, 0);
+        QFile dialogFile(fromDialog);
+        QFile cliFile(fromCli);
+        QVERIFY(dialogFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+        const QByteArray page = dialogFile.readAll();
+        QVERIFY(page.startsWith("<!DOCTYPE html>"));
+        QCOMPARE(page, cliFile.readAll());
+    }
+
     static void anUnwritablePathGivesTheReasonAndNoFile() {
         QTemporaryDir folder;
         WorksheetDialog dialog;
         check(dialog, {1});
         const QString path = folder.filePath(QStringLiteral("missing/sheet.pdf"));
-        QVERIFY(!dialog.savePdf(path));
+        QVERIFY(!dialog.saveAs(path, worksheet::Format::pdf));
         QVERIFY(!QFile::exists(path));
         auto* box = dialog.findChild<QMessageBox*>();
         QVERIFY(box != nullptr);

@@ -1,0 +1,277 @@
+#include "html_writer.h"
+
+#include <array>
+#include <cstdint>
+
+#include "equation_mathml.h"
+#include "equation_reading.h"
+#include "json_writer.h"
+#include "page_assets.h"
+#include "quoting.h"
+#include "worked_steps.h"
+
+namespace pelworth::worksheet {
+
+namespace {
+
+std::string base64(std::string_view bytes) {
+    constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t group = 0;
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+        for (std::size_t j = 0; j < 3; ++j) {
+            group = (group << 8U) | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0U);
+        }
+        for (std::size_t j = 0; j < 4; ++j) {
+            out += j <= count ? kDigits[(group >> (18 - 6 * j)) & 0x3FU] : '=';
+        }
+    }
+    return out;
+}
+
+// A digest written in hexadecimal as the policy wants it: base64 of its bytes.
+std::string hexToBase64(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    }
+    return base64(bytes);
+}
+
+// Text in an element or an attribute's quotes.
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+// What a user typed, on one line, as text of the page.
+std::string userText(std::string_view text) { return escaped(oneLine(text)); }
+
+// A JSON string that cannot end the <script> element it stands in.
+std::string scriptString(std::string_view text) {
+    std::string out;
+    for (const char ch : jsonString(oneLine(text))) {
+        if (ch == '<') {
+            out += "\\u003c";
+        } else if (ch == '>') {
+            out += "\\u003e";
+        } else if (ch == '&') {
+            out += "\\u0026";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// The equation as MathML, read aloud by its Japanese reading.
+std::string math(const Equation& equation) {
+    return "<math aria-label=\"" + escaped(reading(equation)) + "\">" + mathml(equation) +
+           "</math>";
+}
+
+std::string keyOf(const std::string& seed, std::size_t number) {
+    return seed + ":" + std::to_string(number);
+}
+
+// The worked steps as the page shows them on request: each line typeset, its note beside it.
+std::string stepsHtml(const Problem& problem) {
+    std::string out = "<ol class=\"steps\">";
+    for (const Step& step : workedSteps(problem.equation)) {
+        out += "<li>" + math(step.equation) + "<span>" + escaped(step.note) + "</span></li>";
+    }
+    return out + "</ol>";
+}
+
+std::string answerHtml(const Problem& problem) { return math(Equation{{timesX(1)}, {problem.x}}); }
+
+// The seed a version's answers are keyed with: its own, or for replayed values the values'
+// file, which is all the page knows of them.
+std::string seedOf(const Sheet& sheet) {
+    constexpr std::string_view kSeed = "seed ";
+    return sheet.origin.starts_with(kSeed) ? sheet.origin.substr(kSeed.size()) : sheet.origin;
+}
+
+class Page {
+  public:
+    Page(const std::vector<Sheet>& sheets, Key key) : sheets_(sheets), key_(key) {
+        Sheet named = sheets.front();
+        named.version.clear();
+        pageTitle_ = titleLine(named);
+    }
+
+    std::string write() {
+        const Sheet& first = sheets_.front();
+        const std::string title = userText(pageTitle_);
+        out_ += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
+        // Nothing is fetched, and nothing runs or styles the page but its own script and
+        // style: a title that holds markup stays text.
+        out_ +=
+            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+            "script-src 'sha256-" +
+            hexToBase64(kPageScriptSha256) + "'; style-src 'sha256-" +
+            hexToBase64(kPageStyleSha256) + "'; base-uri 'none'; form-action 'none'\">\n";
+        out_ += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+        out_ += "<title>" + title + "</title>\n<style>" + std::string(kPageStyle) +
+                "</style>\n</head>\n<body>\n";
+        out_ += "<h1><bdi>" + userText(first.title) + "</bdi>（レベル " + userText(first.levels) +
+                "）</h1>\n";
+        out_ +=
+            "<div class=\"bar\"><label>名前 <input id=\"name\" type=\"text\" "
+            "autocomplete=\"off\"></label><span class=\"score\" id=\"score\" "
+            "aria-live=\"polite\"></span><span class=\"score\" id=\"time\"></span></div>\n";
+        if (sheets_.size() > 1) versionChooser();
+        for (const Sheet& sheet : sheets_) section(sheet);
+        out_ +=
+            "<div class=\"actions\"><button type=\"button\" id=\"check-all\">答え合わせ</button>"
+            "<button type=\"button\" id=\"copy\">結果をコピー</button>"
+            "<span id=\"copied\" role=\"status\"></span></div>\n";
+        data();
+        out_ += "<script>" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
+        return std::move(out_);
+    }
+
+  private:
+    void versionChooser() {
+        out_ += "<nav class=\"versions\" aria-label=\"版\">";
+        for (const Sheet& sheet : sheets_) {
+            out_ += "<a href=\"#" + sheet.version + "\">" + sheet.version + "</a>";
+        }
+        out_ += "</nav>\n";
+    }
+
+    void section(const Sheet& sheet) {
+        out_ += "<section class=\"sheet\" data-version=\"" + sheet.version + "\">\n";
+        if (!sheet.version.empty()) out_ += "<h2>" + versionLabel(sheet) + "</h2>\n";
+        out_ += "<ol class=\"problems\">\n";
+        for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
+            const std::string number = std::to_string(i + 1);
+            out_ += "<li class=\"problem\" data-problem=\"" + number +
+                    "\"><span class=\"number\">(" + number + ")</span>" +
+                    math(sheet.problems[i].equation) +
+                    // Plain text: a number field drops full-width digits, and a numeric
+                    // keyboard on a tablet may have no minus key. The script sets the rest
+                    // of the field's attributes, which would repeat on every problem.
+                    "<label class=\"answer\"><var>x</var> ＝ <input type=\"text\"></label></li>\n";
+        }
+        const std::string version = versionLabel(sheet);
+        out_ += "</ol>\n<footer>" +
+                userText(version + (version.empty() ? "" : " ") + sheet.origin + "   " +
+                         sheet.command) +
+                "</footer>\n</section>\n";
+    }
+
+    // What the script needs, as data that does not run: each version's seed, the hashes of
+    // its answers, and with a key its answers and steps, encoded.
+    void data() {
+        out_ += "<script id=\"page-data\" type=\"application/json\">{\"title\":" +
+                scriptString(pageTitle_) + ",\"key\":\"" + keyName() + "\",\"sheets\":[";
+        for (std::size_t s = 0; s < sheets_.size(); ++s) {
+            const Sheet& sheet = sheets_[s];
+            const std::string seed = seedOf(sheet);
+            if (s > 0) out_ += ',';
+            out_ += "{\"seed\":" + scriptString(seed) + ",\"hashes\":[";
+            list(sheet, [&](const Problem& problem, std::size_t number) {
+                return pageHash(keyOf(seed, number) + ":" + std::to_string(problem.x));
+            });
+            out_ += "]";
+            if (key_ != Key::none) {
+                out_ += ",\"answers\":[";
+                list(sheet, [&](const Problem& problem, std::size_t number) {
+                    return pageEncode(answerHtml(problem), keyOf(seed, number));
+                });
+                out_ += "]";
+            }
+            if (key_ == Key::steps) {
+                out_ += ",\"steps\":[";
+                list(sheet, [&](const Problem& problem, std::size_t number) {
+                    return pageEncode(stepsHtml(problem), keyOf(seed, number));
+                });
+                out_ += "]";
+            }
+            out_ += "}";
+        }
+        out_ += "]}</script>\n";
+    }
+
+    // A JSON list of one string per problem.
+    template <typename Item>
+    void list(const Sheet& sheet, const Item& item) {
+        for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
+            if (i > 0) out_ += ',';
+            out_ += scriptString(item(sheet.problems[i], i + 1));
+        }
+    }
+
+    std::string keyName() const {
+        switch (key_) {
+            case Key::none:
+                return "none";
+            case Key::answers:
+                return "answers";
+            case Key::steps:
+                return "steps";
+        }
+        return {};
+    }
+
+    const std::vector<Sheet>& sheets_;
+    Key key_;
+    std::string pageTitle_;  // of the page, whichever version it shows
+    std::string out_;
+};
+
+}  // namespace
+
+std::string pageHash(std::string_view text) {
+    std::uint32_t hash = 0x811c9dc5U;
+    for (const char byte : text) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x01000193U;
+    }
+    std::array<char, 9> hex{};
+    std::snprintf(hex.data(), hex.size(), "%08x", hash);
+    return hex.data();
+}
+
+std::string pageEncode(std::string_view text, std::string_view key) {
+    std::string turned(text);
+    std::size_t count = 0;
+    for (char& ch : turned) {
+        if (ch < 0x20 || ch > 0x7E) continue;
+        const auto shift = static_cast<unsigned char>(key[count++ % key.size()]) % 95;
+        ch = static_cast<char>(0x20 + (ch - 0x20 + shift) % 95);
+    }
+    return turned;
+}
+
+std::string renderHtml(const std::vector<Sheet>& sheets, Key key) {
+    if (sheets.empty()) return {};
+    return Page(sheets, key).write();
+}
+
+}  // namespace pelworth::worksheet

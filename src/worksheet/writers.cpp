@@ -1,0 +1,26 @@
+#include "writers.h"
+
+#include "html_writer.h"
+#include "json_writer.h"
+#include "pdf_writer.h"
+#include "text_writer.h"
+
+namespace pelworth::worksheet {
+
+std::unique_ptr<SheetWriter> makeWriter(Format format, const Worksheet& worksheet,
+                                        const Remake& remake, Sink& sink) {
+    switch (format) {
+        case Format::text:
+            return std::make_unique<TextWriter>(worksheet.columns.value_or(kDefaultTextColumns),
+                                                worksheet.key, sink);
+        case Format::json:
+            return std::make_unique<JsonWriter>(worksheet.key, sink);
+        case Format::pdf:
+            return std::make_unique<PdfWriter>(worksheet, remake, sink);
+        case Format::html:
+            return std::make_unique<HtmlWriter>(worksheet.key, sink);
+    }
+    return nullptr;
+}
+
+}  // namespace pelworth::worksheet
