@@ -23,9 +23,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from dpkg-shlibdeps; the font is loaded by name, which no linker sees.
+# The libraries come from dpkg-shlibdeps; the font is loaded by name, the SQLite driver of the
+# practice records and Qt's Japanese translations at run time, none of which a linker sees.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, libqt6sql6-sqlite, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # A umask of 002 would otherwise leave the package's folders writable by their group.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -12,6 +12,7 @@
 #include "drawn_picture.h"
 #include "equation_html.h"
 #include "levels.h"
+#include "practice_window.h"
 #include "worked_steps.h"
 #include "worksheet_dialog.h"
 
@@ -145,6 +146,10 @@ Form1::Form1(UniformSource& source, QWidget* parent)
     addAction(makeWorksheet);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(makeWorksheet, &QAction::triggered, this, &Form1::openWorksheetDialog);
+    auto* practise = new QAction(QStringLiteral("練習する…"), this);
+    practise->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    addAction(practise);
+    connect(practise, &QAction::triggered, this, &Form1::openPracticeWindow);
 
     Form_Load();
 }
@@ -186,6 +191,15 @@ WorksheetDialog* Form1::openWorksheetDialog() {
     worksheet_->raise();
     worksheet_->activateWindow();
     return worksheet_;
+}
+
+PracticeWindow* Form1::openPracticeWindow() {
+    if (practice_ == nullptr)
+        practice_ = new PracticeWindow(source_, PracticeRecords::defaultPath(), this);
+    practice_->show();
+    practice_->raise();
+    practice_->activateWindow();
+    return practice_;
 }
 
 QString Form1::problemText() const {

@@ -11,6 +11,7 @@
 
 namespace pelworth {
 
+class PracticeWindow;
 class WorksheetDialog;
 
 // The drill window. Its controls keep their numbered names; the level ring lives in
@@ -48,6 +49,8 @@ class Form1 : public QWidget {
 
     // The worksheet dialog, opened by Ctrl+P or the right-click menu; made at first use.
     WorksheetDialog* openWorksheetDialog();
+    // The practice window, opened by Ctrl+R or the right-click menu; made at first use.
+    PracticeWindow* openPracticeWindow();
 
   public slots:
     void Command1_Click();
@@ -65,6 +68,7 @@ class Form1 : public QWidget {
     int mondaiLevel_ = 1;
     std::optional<Equation> equation_;  // of the problem shown
     WorksheetDialog* worksheet_ = nullptr;
+    PracticeWindow* practice_ = nullptr;
     QFont cellFont_;
 };
 

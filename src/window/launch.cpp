@@ -57,6 +57,8 @@ Request parseArguments(const std::vector<std::string>& args) {
             request = Request::help;
         } else if (arg == "--version") {
             if (request != Request::help) request = Request::version;
+        } else if (arg == "--practice") {
+            if (request == Request::window) request = Request::practice;
         } else {
             throw std::invalid_argument("unknown argument '" + arg + "' (see --help)");
         }
@@ -65,15 +67,17 @@ Request parseArguments(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return R"(Usage: pelworth [--help | --version]
+    return R"(Usage: pelworth [--practice | --help | --version]
 Opens the Pelworth window: practice problems for linear equations in one unknown,
 levels 1 to 18, each with its answer.
 
 The window needs a desktop session (DISPLAY or WAYLAND_DISPLAY); pelworth-sheet makes
 worksheets on the command line without one.
 
-  --help     show this text
-  --version  show the version
+  --practice  open the practice window, in which a pupil answers each problem, is
+              told at once whether it is right, and the answers are kept
+  --help      show this text
+  --version   show the version
 )";
 }
 

@@ -10,7 +10,7 @@
 
 namespace pelworth::launch {
 
-enum class Request { window, help, version };
+enum class Request { window, practice, help, version };
 
 // Throws std::invalid_argument naming the argument that is not understood.
 Request parseArguments(const std::vector<std::string>& args);

@@ -1,4 +1,4 @@
-// Pelworth: the drill window.
+// Pelworth: the drill window, or with --practice the practice window.
 
 #include <QApplication>
 #include <iostream>
@@ -8,6 +8,8 @@
 #include "font_notice.h"
 #include "form1.h"
 #include "launch.h"
+#include "practice_window.h"
+#include "qt_translations.h"
 #include "uniform_source.h"
 
 int main(int argc, char** argv) {
@@ -41,9 +43,16 @@ int main(int argc, char** argv) {
 
     QApplication::setApplicationName(QStringLiteral("Pelworth"));
     QGuiApplication::setDesktopFileName(QStringLiteral(PELWORTH_APP_ID));
+    pelworth::installQtTranslations(application);
 
     // Seeded once from the clock, so that every start gives another sequence of problems.
     pelworth::SeededSource source(pelworth::clockSeed());
+    if (request == Request::practice) {
+        pelworth::PracticeWindow practice(source);
+        practice.show();
+        pelworth::noticeMissingCharacters(practice, pelworth::cellFont());
+        return QApplication::exec();
+    }
     pelworth::Form1 form(source);
     form.show();
     pelworth::noticeMissingCharacters(form, pelworth::cellFont());

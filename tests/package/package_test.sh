@@ -70,7 +70,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
 echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$work/depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 fonts-ipafont-gothic; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libstdc++6 fonts-ipafont-gothic \
+    libqt6sql6-sqlite qt6-translations-l10n; do
     grep -qxF "$package" "$work/depends" || fail "Depends does not name $package: $depends"
 done
 description=$(field Description)

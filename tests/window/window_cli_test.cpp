@@ -52,10 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowStartTest,
     ::testing::Values(
         Start{"Help", kNoDisplay, "--help", 0,
-              "Usage: pelworth [--help | --version]\nOpens the Pelworth window", ""},
+              "Usage: pelworth [--practice | --help | --version]\nOpens the Pelworth window", ""},
         Start{"ShortHelp", kNoDisplay, "-h", 0, "Usage: pelworth", ""},
         Start{"Version", kNoDisplay, "--version", 0, "pelworth " PELWORTH_VERSION "\n", ""},
         Start{"HelpWinsOverVersion", kNoDisplay, "--version --help", 0, "Usage: pelworth", ""},
+        Start{"HelpWinsOverPractice", kNoDisplay, "--practice --help", 0, "Usage: pelworth", ""},
+        Start{"VersionWinsOverPractice", kNoDisplay, "--practice --version", 0,
+              "pelworth " PELWORTH_VERSION "\n", ""},
+        Start{"PracticeNeedsADisplay", kNoDisplay, "--practice", 1, "",
+              "pelworth: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+              "is set)" +
+                  kWorksWithout},
         Start{"UnknownArgument", kNoDisplay, "--colour", 2, "",
               "pelworth: unknown argument '--colour' (see --help)\n"},
         Start{"NoDisplay", kNoDisplay, "", 1, "",

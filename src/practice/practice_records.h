@@ -1,0 +1,97 @@
+#pragma once
+
+// The practice records: one row per checked answer, in an SQLite file through Qt SQL, so that
+// a teacher's own tools can read it too (the schema is in the README). Every answer is
+// written at once, and a file that cannot be used is left exactly as it was: the records then
+// say why in one line, and practice goes on without them.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace pelworth {
+
+struct AnswerRow {
+    QString pupil;
+    int level = 0;
+    QString equation;  // inlineText() of the problem
+    QString typed;     // as typed
+    bool right = false;
+    double seconds = 0;  // from the problem's showing to this answer
+    QDateTime answeredAt;
+    // 1 for the answer that counts towards passing, 2 and on for tries after a wrong one.
+    int attempt = 1;
+};
+
+struct LevelStats {
+    QString pupil;
+    int level = 0;
+    int answers = 0;
+    int right = 0;
+    bool passed = false;  // 8 right of the last 10 counted answers
+    QDate lastPractised;
+};
+
+struct DayShare {
+    QDate day;
+    int answers = 0;
+    int right = 0;
+};
+
+class PracticeRecords {
+  public:
+    static constexpr int kSchemaVersion = 2;
+
+    // Opens the records at `path`, making it and its folder when missing, and brings an
+    // older schema up to date. A file that is no SQLite database of ours, or a folder that
+    // cannot be written, leaves the records closed with error() saying why.
+    explicit PracticeRecords(const QString& path);
+    ~PracticeRecords();
+    PracticeRecords(const PracticeRecords&) = delete;
+    PracticeRecords& operator=(const PracticeRecords&) = delete;
+    PracticeRecords(PracticeRecords&&) = delete;
+    PracticeRecords& operator=(PracticeRecords&&) = delete;
+
+    // The records' file in the user's data folder: …/practice.sqlite.
+    static QString defaultPath();
+
+    bool isOpen() const { return open_; }
+    // What last went wrong, in one line; empty while all is well.
+    QString error() const { return error_; }
+
+    // Writes one answer and returns whether it is on disk; on failure error() says why.
+    bool add(const AnswerRow& row);
+
+    // Every pupil with records, in order of their latest answer, most recent first.
+    QStringList pupils() const;
+    // The counted answers (attempt 1) of a pupil at a level, the last `count`, oldest first.
+    std::vector<bool> recentCounted(const QString& pupil, int level, int count = 10) const;
+    // Per pupil and level, by pupil then level.
+    std::vector<LevelStats> stats() const;
+    // Answers and right ones per day, oldest first.
+    std::vector<DayShare> daily(const QString& pupil, int level) const;
+    // Removes every answer of the pupil; returns whether it was done.
+    bool deletePupil(const QString& pupil);
+    // Every answer as CSV (RFC 4180: CRLF line ends, quoted where needed), with a header row.
+    QString csv() const;
+
+  private:
+    bool fail(const QString& what, const QString& why);
+    bool openFile(const QString& path);
+    bool migrate();
+
+    QString connection_;
+    bool open_ = false;
+    QString error_;
+};
+
+// Writes `text` as UTF-8 with a byte-order mark, so that spreadsheet programs read it as
+// UTF-8, all at once or not at all. Returns an empty string, or why it failed in one line.
+QString writeCsvFile(const QString& path, const QString& text);
+
+// One CSV field, quoted when it holds a comma, a quote or a line break.
+QString csvField(const QString& field);
+
+}  // namespace pelworth

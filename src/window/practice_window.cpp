@@ -1,0 +1,379 @@
+#include "practice_window.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "artwork.h"
+#include "equation_reading.h"
+#include "equation_text.h"
+#include "progress_dialog.h"
+#include "worked_steps.h"
+
+namespace pelworth {
+
+namespace {
+
+// The level box's items past the eighteen levels.
+constexpr int kRandom = kLevelCount + 1;
+constexpr int kAutomatic = kLevelCount + 2;
+
+// Large enough to read from the back of a classroom; Ctrl+＋ and Ctrl+－ change it.
+constexpr qreal kProblemPoints = 36;
+constexpr qreal kSmallestPoints = 12;
+constexpr qreal kLargestPoints = 144;
+constexpr qreal kZoomStep = 1.25;
+
+const QColor kRightColour(0x1b, 0x7f, 0x2a);
+const QColor kWrongColour(0xc6, 0x28, 0x28);
+const QColor kHintColour(0x8a, 0x5a, 0x00);
+
+const QString kSettingsPupil = QStringLiteral("practice/pupil");
+const QString kSettingsLevel = QStringLiteral("practice/level");
+
+QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The accessible name of an equation: its Japanese reading, which a screen reader says well
+// where it reads "3x－5＝－x＋7" sign by sign.
+QString spoken(const Equation& equation) { return qtext(reading(equation)); }
+
+// The equation as the records keep it, one line of text.
+QString written(const Equation& equation) { return qtext(inlineText(equation)); }
+
+QFont withPoints(QFont font, qreal points) {
+    font.setPointSizeF(points);
+    return font;
+}
+
+}  // namespace
+
+void AnswerField::inputMethodEvent(QInputMethodEvent* event) {
+    composing_ = !event->preeditString().isEmpty();
+    QLineEdit::inputMethodEvent(event);
+}
+
+void AnswerField::keyPressEvent(QKeyEvent* event) {
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && composing_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void announce(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleName(text);
+    label->setAccessibleDescription(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(label, text);
+    QAccessible::updateAccessibility(&event);
+#else
+    // Before Qt 6.8 there is no announcement: an alert on the label makes a screen reader
+    // read its new name.
+    QAccessibleEvent event(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+#endif
+}
+
+PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      source_(source),
+      records_(std::make_unique<PracticeRecords>(recordsPath)),
+      pointSize_(kProblemPoints) {
+    setWindowTitle(QStringLiteral("☆Pelworth☆　練習"));
+    setWindowIcon(pelworthIcon());
+
+    pupilBox = new QComboBox(this);
+    pupilBox->setEditable(true);
+    pupilBox->setInsertPolicy(QComboBox::NoInsert);
+    pupilBox->addItems(records_->pupils());
+    pupilBox->setMinimumContentsLength(12);
+    pupilBox->setAccessibleName(QStringLiteral("名前"));
+    const QSettings settings;
+    pupilBox->setCurrentText(settings.value(kSettingsPupil).toString());
+
+    levelBox = new QComboBox(this);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        levelBox->addItem(QStringLiteral("レベル %1").arg(level), level);
+    }
+    levelBox->addItem(QStringLiteral("ランダム"), kRandom);
+    levelBox->addItem(QStringLiteral("おまかせ"), kAutomatic);
+    levelBox->setAccessibleName(QStringLiteral("レベル"));
+    const int savedLevel = levelBox->findData(settings.value(kSettingsLevel, kAutomatic));
+    levelBox->setCurrentIndex(savedLevel < 0 ? levelBox->count() - 1 : savedLevel);
+
+    progressButton = new QPushButton(QStringLiteral("成績"), this);
+
+    problemView = new EquationView(this);
+    problemView->setPointSize(pointSize_);
+    problemView->setAccessibleDescription(QStringLiteral("問題"));
+
+    xEquals_ = new QLabel(QStringLiteral("x ＝"), this);
+    answerField = new AnswerField(this);
+    answerField->setAccessibleName(QStringLiteral("x の答え"));
+    xEquals_->setBuddy(answerField);
+
+    feedback = new QLabel(this);
+    feedback->setAccessibleName(QString());
+    stepsButton = new QPushButton(QStringLiteral("解き方"), this);
+    stepsButton->setEnabled(false);
+    stepsPanel = new QWidget(this);
+    new QGridLayout(stepsPanel);
+    progress = new QLabel(this);
+    timeTaken = new QLabel(this);
+    notice = new QLabel(this);
+    notice->setWordWrap(false);
+    notice->setStyleSheet(QStringLiteral("color: #8a5a00"));
+
+    auto* top = new QHBoxLayout;
+    auto* pupilLabel = new QLabel(QStringLiteral("名前"), this);
+    pupilLabel->setBuddy(pupilBox);
+    auto* levelLabel = new QLabel(QStringLiteral("レベル"), this);
+    levelLabel->setBuddy(levelBox);
+    top->addWidget(pupilLabel);
+    top->addWidget(pupilBox);
+    top->addWidget(levelLabel);
+    top->addWidget(levelBox);
+    top->addStretch();
+    top->addWidget(progressButton);
+
+    auto* answerRow = new QHBoxLayout;
+    answerRow->addStretch();
+    answerRow->addWidget(xEquals_);
+    answerRow->addWidget(answerField);
+    answerRow->addWidget(stepsButton);
+    answerRow->addStretch();
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(progress);
+    status->addStretch();
+    status->addWidget(timeTaken);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(problemView, 2);
+    layout->addLayout(answerRow);
+    layout->addWidget(feedback, 0, Qt::AlignHCenter);
+    layout->addWidget(stepsPanel, 1, Qt::AlignHCenter);
+    layout->addLayout(status);
+    layout->addWidget(notice);
+
+    setTabOrder(pupilBox, levelBox);
+    setTabOrder(levelBox, answerField);
+    setTabOrder(answerField, stepsButton);
+    setTabOrder(stepsButton, progressButton);
+
+    auto* zoomIn = new QAction(QStringLiteral("拡大"), this);
+    zoomIn->setShortcuts(QKeySequence::keyBindings(QKeySequence::ZoomIn)
+                         << QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    auto* zoomOut = new QAction(QStringLiteral("縮小"), this);
+    zoomOut->setShortcuts(QKeySequence::ZoomOut);
+    addActions({zoomIn, zoomOut});
+    connect(zoomIn, &QAction::triggered, this, [this] { zoom(kZoomStep); });
+    connect(zoomOut, &QAction::triggered, this, [this] { zoom(1 / kZoomStep); });
+
+    connect(answerField, &QLineEdit::returnPressed, this, &PracticeWindow::onReturn);
+    connect(stepsButton, &QPushButton::clicked, this, &PracticeWindow::showSteps);
+    connect(progressButton, &QPushButton::clicked, this, &PracticeWindow::openProgress);
+    connect(levelBox, &QComboBox::currentIndexChanged, this, &PracticeWindow::chooseLevel);
+    connect(pupilBox, &QComboBox::activated, this, &PracticeWindow::choosePupil);
+    connect(pupilBox->lineEdit(), &QLineEdit::editingFinished, this, &PracticeWindow::choosePupil);
+    // Return in the name goes on to the answer.
+    connect(pupilBox->lineEdit(), &QLineEdit::returnPressed, answerField,
+            qOverload<>(&QWidget::setFocus));
+
+    zoom(1);
+    showNotice();
+    startSession();
+    answerField->setFocus();
+    resize(sizeHint().expandedTo(QSize(720, 480)));
+}
+
+PracticeWindow::~PracticeWindow() = default;
+
+QString PracticeWindow::pupil() const {
+    const QString name = pupilBox->currentText().trimmed();
+    return name.isEmpty() ? QStringLiteral("名前なし") : name;
+}
+
+LevelMode PracticeWindow::levelMode() const {
+    const int choice = levelBox->currentData().toInt();
+    if (choice == kRandom) return {LevelMode::Kind::random};
+    if (choice == kAutomatic) return {LevelMode::Kind::automatic};
+    return {LevelMode::Kind::fixed, choice};
+}
+
+// A session per pupil: passing goes on from the pupil's own records.
+void PracticeWindow::startSession() {
+    sessionPupil_ = pupil();
+    session_ = std::make_unique<PracticeSession>(source_, levelMode());
+    for (int level = 1; level <= kLevelCount; ++level) {
+        session_->setHistory(
+            level, records_->recentCounted(sessionPupil_, level, PracticeSession::kWindow));
+    }
+    showNext();
+}
+
+// The names in the box are those of the records; the name being typed stays.
+void PracticeWindow::reloadPupils() {
+    const QString current = pupilBox->currentText();
+    const QSignalBlocker blocker(pupilBox);
+    pupilBox->clear();
+    pupilBox->addItems(records_->pupils());
+    pupilBox->setCurrentText(current);
+    startSession();
+}
+
+void PracticeWindow::choosePupil() {
+    if (pupil() == sessionPupil_) return;
+    QSettings().setValue(kSettingsPupil, pupilBox->currentText().trimmed());
+    startSession();
+}
+
+void PracticeWindow::chooseLevel() {
+    QSettings().setValue(kSettingsLevel, levelBox->currentData());
+    session_->setMode(levelMode());
+    showNext();
+}
+
+void PracticeWindow::showNext() {
+    const Problem& problem = session_->next();
+    problemView->setEquation(problem.equation);
+    problemView->setAccessibleName(spoken(problem.equation));
+    answerField->clear();
+    hasChecked_ = false;
+    answeredRight_ = false;
+    checked_.clear();
+    feedback->clear();
+    feedback->setAccessibleName(QString());
+    stepsButton->setEnabled(false);
+    stepsPanel->hide();
+    timeTaken->clear();
+    showProgress();
+    shownFor_.start();
+}
+
+void PracticeWindow::onReturn() {
+    const QString typed = answerField->text();
+    // After a right answer, or on an answer already checked, Return goes on.
+    if (hasChecked_ && (typed == checked_ || answeredRight_)) {
+        showNext();
+        return;
+    }
+    const Outcome outcome = session_->answer(typed.toStdString());
+    if (outcome == Outcome::empty) return;
+    if (outcome == Outcome::hint) {
+        showFeedback(QStringLiteral("整数で答えましょう"), kHintColour);
+        return;
+    }
+    const bool right = outcome == Outcome::right;
+    const double seconds = static_cast<double>(shownFor_.elapsed()) / 1000;
+    const Problem& problem = session_->current();
+    const AnswerRow row{pupil(), problem.level, written(problem.equation),    typed,
+                        right,   seconds,       QDateTime::currentDateTime(), session_->attempts()};
+    if (records_->isOpen()) {
+        records_->add(row);
+        showNotice();
+    }
+
+    hasChecked_ = true;
+    answeredRight_ = right;
+    checked_ = typed;
+    timeTaken->setText(QStringLiteral("この問題 %1 秒").arg(qRound(seconds)));
+    if (right) {
+        showFeedback(QStringLiteral("○ 正解"), kRightColour);
+    } else {
+        showFeedback(QStringLiteral("× ちがいます"), kWrongColour);
+        stepsButton->setEnabled(true);
+        answerField->selectAll();
+    }
+    showProgress();
+}
+
+void PracticeWindow::showFeedback(const QString& text, const QColor& colour) {
+    feedback->setStyleSheet(QStringLiteral("color: %1; font-size: %2pt; font-weight: bold")
+                                .arg(colour.name())
+                                .arg(qRound(pointSize_ * 0.6)));
+    announce(feedback, text);
+}
+
+void PracticeWindow::showSteps() {
+    auto* grid = static_cast<QGridLayout*>(stepsPanel->layout());
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    try {
+        int row = 0;
+        for (const Step& step : workedSteps(session_->current().equation)) {
+            auto* line = new EquationView(stepsPanel);
+            line->setPointSize(pointSize_ * 0.6);
+            line->setEquation(step.equation);
+            line->setAccessibleName(spoken(step.equation));
+            auto* note = new QLabel(qtext(step.note), stepsPanel);
+            note->setFont(withPoints(note->font(), pointSize_ * 0.4));
+            grid->addWidget(line, row, 0);
+            grid->addWidget(note, row, 1);
+            ++row;
+        }
+    } catch (const std::invalid_argument& error) {
+        grid->addWidget(new QLabel(QString::fromUtf8(error.what()), stepsPanel), 0, 0);
+    }
+    stepsPanel->show();
+    answerField->setFocus();
+}
+
+void PracticeWindow::showProgress() {
+    const int level = session_->current().level;
+    QString lastTen;
+    for (const bool right : session_->lastTen(level)) lastTen += right ? u'○' : u'×';
+    QString text = QStringLiteral("レベル %1　連続正解 %2　最近の10問 %3")
+                       .arg(level)
+                       .arg(session_->streak())
+                       .arg(lastTen.isEmpty() ? QStringLiteral("－") : lastTen);
+    if (session_->passed(level)) text += QStringLiteral("　合格");
+    progress->setText(text);
+}
+
+void PracticeWindow::showNotice() {
+    const QString error = records_->error();
+    notice->setText(error.isEmpty() ? QString()
+                                    : error + QStringLiteral("（答えは記録されません）"));
+    notice->setVisible(!error.isEmpty());
+}
+
+void PracticeWindow::zoom(qreal factor) {
+    pointSize_ = std::clamp(pointSize_ * factor, kSmallestPoints, kLargestPoints);
+    problemView->setPointSize(pointSize_);
+    const QFont large = withPoints(font(), pointSize_ * 0.6);
+    answerField->setFont(large);
+    answerField->setMinimumWidth(QFontMetrics(large).horizontalAdvance(QLatin1Char('0')) * 8);
+    xEquals_->setFont(large);
+    for (auto* line : stepsPanel->findChildren<EquationView*>()) {
+        line->setPointSize(pointSize_ * 0.6);
+    }
+}
+
+ProgressDialog* PracticeWindow::openProgress() {
+    if (progressDialog_ == nullptr) {
+        progressDialog_ = new ProgressDialog(*records_, this);
+        connect(progressDialog_, &ProgressDialog::pupilDeleted, this,
+                &PracticeWindow::reloadPupils);
+    }
+    progressDialog_->refresh();
+    progressDialog_->show();
+    progressDialog_->raise();
+    progressDialog_->activateWindow();
+    return progressDialog_;
+}
+
+}  // namespace pelworth

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "equation_view.h"
+#include "practice_records.h"
+#include "practice_session.h"
+#include "uniform_source.h"
+
+namespace pelworth {
+
+class ProgressDialog;
+
+// The answer field. An input method that is composing (かな to 漢字, full-width digits)
+// takes Return to settle its text; that Return must not check the answer as well. Qt does
+// not pass such a Return on to the field, but an input method that sends it anyway meets
+// this guard.
+class AnswerField : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit AnswerField(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    bool isComposing() const { return composing_; }
+
+  protected:
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool composing_ = false;
+};
+
+// The practice window: the pupil answers, is told at once whether it is right, and every
+// answer is kept. The course of the practice is PracticeSession's and the records are
+// PracticeRecords'; this class only shows them and passes keys on.
+class PracticeWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Problems are drawn from `source`; the records are kept in the SQLite file at
+    // `recordsPath`.
+    explicit PracticeWindow(UniformSource& source,
+                            const QString& recordsPath = PracticeRecords::defaultPath(),
+                            QWidget* parent = nullptr);
+    ~PracticeWindow() override;
+    PracticeWindow(const PracticeWindow&) = delete;
+    PracticeWindow& operator=(const PracticeWindow&) = delete;
+    PracticeWindow(PracticeWindow&&) = delete;
+    PracticeWindow& operator=(PracticeWindow&&) = delete;
+
+    const PracticeSession& session() const { return *session_; }
+    PracticeRecords& records() { return *records_; }
+    // The name answers are recorded under.
+    QString pupil() const;
+
+    // The 成績 dialog, made at first use.
+    ProgressDialog* openProgress();
+
+    QComboBox* pupilBox;
+    QComboBox* levelBox;  // 1–18, ランダム, おまかせ
+    EquationView* problemView;
+    AnswerField* answerField;
+    QLabel* feedback;  // ○ 正解, × ちがいます, 整数で答えましょう
+    QPushButton* stepsButton;
+    QWidget* stepsPanel;
+    QLabel* progress;  // streak, last ten, 合格
+    QLabel* timeTaken;
+    QLabel* notice;  // why answers are not being recorded
+    QPushButton* progressButton;
+
+  private:
+    void startSession();
+    void choosePupil();
+    void reloadPupils();
+    void chooseLevel();
+    void showNext();
+    void onReturn();
+    void showSteps();
+    void showFeedback(const QString& text, const QColor& colour);
+    void showProgress();
+    void showNotice();
+    void zoom(qreal factor);
+    LevelMode levelMode() const;
+
+    UniformSource& source_;
+    std::unique_ptr<PracticeRecords> records_;
+    std::unique_ptr<PracticeSession> session_;
+    QString sessionPupil_;
+    QElapsedTimer shownFor_;
+    // The text of the last checked answer: Return on it again goes on to the next problem.
+    QString checked_;
+    bool hasChecked_ = false;
+    bool answeredRight_ = false;
+    QLabel* xEquals_;
+    qreal pointSize_;
+    ProgressDialog* progressDialog_ = nullptr;
+};
+
+// Tells screen readers `text` at once, as the text of `label`.
+void announce(QLabel* label, const QString& text);
+
+}  // namespace pelworth

@@ -1,0 +1,439 @@
+// The practice records against real SQLite files: written at once, read back, brought up from
+// an older schema, and files that cannot be used left exactly as they were.
+
+#include "practice_records.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+#include "row_name.h"
+
+namespace pelworth {
+namespace {
+
+// Qt SQL loads its drivers through the application object.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "practice_tests";
+    static char* argv[] = {name, nullptr};
+    static const QCoreApplication* application = new QCoreApplication(argc, argv);
+    (void)application;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs SQL on a connection of the test's own, apart from the records' one.
+std::vector<QVariantList> query(const QString& path, const QString& sql) {
+    std::vector<QVariantList> rows;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test"));
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        for (const QString& statement : sql.split(';', Qt::SkipEmptyParts)) {
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+                rows.push_back(row);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test"));
+    return rows;
+}
+
+AnswerRow row(const QString& pupil, int level, bool right, const QString& at = {},
+              int attempt = 1) {
+    return {pupil,
+            level,
+            QStringLiteral("3x＝12"),
+            right ? QStringLiteral("4") : QStringLiteral("5"),
+            right,
+            12.5,
+            at.isEmpty() ? QDateTime::currentDateTime() : QDateTime::fromString(at, Qt::ISODate),
+            attempt};
+}
+
+class RecordsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ensureApplication();
+        ASSERT_TRUE(folder_.isValid());
+        path_ = folder_.filePath(QStringLiteral("practice.sqlite"));
+    }
+    QTemporaryDir folder_;
+    QString path_;
+};
+
+TEST_F(RecordsTest, AnAnswerIsOnDiskBeforeAddReturns) {
+    PracticeRecords records(path_);
+    ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+    ASSERT_TRUE(records.add(row(QStringLiteral("さくら"), 3, true)));
+    // Another connection, as another program or a restart after a power cut would read it.
+    const auto rows = query(path_, QStringLiteral("SELECT pupil, level, correct FROM answers"));
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("さくら"));
+    EXPECT_EQ(rows[0][1].toInt(), 3);
+    EXPECT_EQ(rows[0][2].toInt(), 1);
+    EXPECT_EQ(query(path_, QStringLiteral("PRAGMA journal_mode"))[0][0].toString(),
+              QStringLiteral("wal"));
+}
+
+TEST_F(RecordsTest, ReopenedRecordsReadBack) {
+    {
+        PracticeRecords records(path_);
+        records.add(
+            row(QStringLiteral("たろう"), 1, true, QStringLiteral("2025-04-10T09:00:00+09:00")));
+        records.add(
+            row(QStringLiteral("たろう"), 1, false, QStringLiteral("2025-04-11T09:00:00+09:00")));
+        records.add(
+            row(QStringLiteral("たろう"), 1, true, QStringLiteral("2025-04-11T09:01:00+09:00"), 2));
+        records.add(
+            row(QStringLiteral("はなこ"), 2, true, QStringLiteral("2025-04-12T10:00:00+09:00")));
+    }
+    PracticeRecords records(path_);
+    ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+    EXPECT_EQ(records.pupils(), (QStringList{QStringLiteral("はなこ"), QStringLiteral("たろう")}));
+    EXPECT_EQ(records.recentCounted(QStringLiteral("たろう"), 1), (std::vector<bool>{true, false}));
+    const std::vector<DayShare> days = records.daily(QStringLiteral("たろう"), 1);
+    ASSERT_EQ(days.size(), 2U);
+    EXPECT_EQ(days[0].day, QDate(2025, 4, 10));
+    EXPECT_EQ(days[1].answers, 2);
+    EXPECT_EQ(days[1].right, 1);
+}
+
+// ---- Statistics per pupil and level ----
+
+struct StatsCase {
+    std::string name;
+    std::vector<bool> counted;  // attempt-1 answers, oldest first
+    int retries;                // right second tries added after them
+    int answers;
+    int right;
+    bool passed;
+};
+
+class StatsTest : public RecordsTest, public ::testing::WithParamInterface<StatsCase> {};
+
+TEST_P(StatsTest, AnswersShareAndPassing) {
+    const StatsCase& c = GetParam();
+    PracticeRecords records(path_);
+    for (const bool right : c.counted) records.add(row(QStringLiteral("A"), 7, right));
+    for (int i = 0; i < c.retries; ++i) {
+        records.add(row(QStringLiteral("A"), 7, true, QStringLiteral("2030-01-02T08:00:00"), 2));
+    }
+    records.add(row(QStringLiteral("B"), 7, false));
+    const std::vector<LevelStats> stats = records.stats();
+    ASSERT_EQ(stats.size(), 2U);
+    EXPECT_EQ(stats[0].pupil, QStringLiteral("A"));
+    EXPECT_EQ(stats[0].level, 7);
+    EXPECT_EQ(stats[0].answers, c.answers);
+    EXPECT_EQ(stats[0].right, c.right);
+    EXPECT_EQ(stats[0].passed, c.passed);
+    EXPECT_FALSE(stats[1].passed);
+    EXPECT_EQ(stats[1].lastPractised, QDate::currentDate());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatsTest,
+    ::testing::Values(StatsCase{"eightRight", std::vector<bool>(8, true), 0, 8, 8, true},
+                      StatsCase{"sevenRight", std::vector<bool>(7, true), 0, 7, 7, false},
+                      StatsCase{"retriesDoNotPass", std::vector<bool>(7, true), 3, 10, 10, false},
+                      StatsCase{
+                          "lastTenOnly",
+                          {true, true, true, true, true, true, true, true, false, false, false},
+                          0,
+                          11,
+                          8,
+                          false}),
+    testing::rowName);
+
+TEST_F(RecordsTest, DeletingAPupilKeepsTheOthers) {
+    PracticeRecords records(path_);
+    records.add(row(QStringLiteral("A"), 1, true));
+    records.add(row(QStringLiteral("B"), 1, true));
+    ASSERT_TRUE(records.deletePupil(QStringLiteral("A")));
+    EXPECT_EQ(records.pupils(), QStringList{QStringLiteral("B")});
+}
+
+TEST_F(RecordsTest, NamesAreDataNotSql) {
+    const QString name = QStringLiteral("x'); DROP TABLE answers; --");
+    PracticeRecords records(path_);
+    ASSERT_TRUE(records.add(row(name, 1, true)));
+    ASSERT_TRUE(records.add(row(QStringLiteral("%"), 1, true)));
+    EXPECT_EQ(records.pupils(), (QStringList{QStringLiteral("%"), name}));
+    ASSERT_TRUE(records.deletePupil(QStringLiteral("%")));
+    EXPECT_EQ(records.pupils(), QStringList{name});
+}
+
+// ---- CSV ----
+
+struct CsvFieldCase {
+    std::string name;
+    QString field;
+    QString written;
+};
+
+class CsvFieldTest : public ::testing::TestWithParam<CsvFieldCase> {};
+
+TEST_P(CsvFieldTest, QuotedWhereNeeded) {
+    EXPECT_EQ(csvField(GetParam().field), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvFieldTest,
+    ::testing::Values(
+        CsvFieldCase{"plain", QStringLiteral("さくら"), QStringLiteral("さくら")},
+        CsvFieldCase{"comma", QStringLiteral("a,b"), QStringLiteral("\"a,b\"")},
+        CsvFieldCase{"quote", QStringLiteral("a\"b"), QStringLiteral("\"a\"\"b\"")},
+        CsvFieldCase{"lineBreak", QStringLiteral("a\nb"), QStringLiteral("\"a\nb\"")},
+        CsvFieldCase{"carriageReturn", QStringLiteral("a\rb"), QStringLiteral("\"a\rb\"")},
+        CsvFieldCase{"fullWidthCommaIsText", QStringLiteral("a，b"), QStringLiteral("a，b")},
+        CsvFieldCase{"empty", QString(), QString()}),
+    testing::rowName);
+
+TEST_F(RecordsTest, CsvHasHeaderAndOneRowPerAnswer) {
+    PracticeRecords records(path_);
+    records.add(
+        row(QStringLiteral("山田, \"花\""), 4, true, QStringLiteral("2025-05-01T10:00:00+09:00")));
+    records.add(row(QStringLiteral("B"), 5, false, QStringLiteral("2025-05-02T10:00:00+09:00"), 2));
+    EXPECT_EQ(
+        records.csv(),
+        QStringLiteral("名前,レベル,問題,答え,正解,秒,日時,回目\r\n"
+                       "\"山田, \"\"花\"\"\",4,3x＝12,4,1,12.5,2025-05-01T10:00:00+09:00,1\r\n"
+                       "B,5,3x＝12,5,0,12.5,2025-05-02T10:00:00+09:00,2\r\n"));
+}
+
+TEST_F(RecordsTest, CsvFileHasByteOrderMarkAndUtf8) {
+    const QString csv = folder_.filePath(QStringLiteral("seiseki.csv"));
+    EXPECT_EQ(writeCsvFile(csv, QStringLiteral("名前\r\n")), QString());
+    EXPECT_EQ(contents(csv), QByteArray("\xEF\xBB\xBF") + QStringLiteral("名前\r\n").toUtf8());
+}
+
+TEST_F(RecordsTest, CsvFileThatCannotBeWrittenSaysWhy) {
+    const QString csv = folder_.filePath(QStringLiteral("no/such/folder/seiseki.csv"));
+    EXPECT_FALSE(writeCsvFile(csv, QStringLiteral("名前\r\n")).isEmpty());
+    EXPECT_FALSE(QFile::exists(csv));
+}
+
+// ---- Migration ----
+
+// The schema as the first version of the records wrote it.
+const QString kVersionOneFile = QStringLiteral(
+    "CREATE TABLE answers (id INTEGER PRIMARY KEY, pupil TEXT NOT NULL, level INTEGER NOT NULL,"
+    " equation TEXT NOT NULL, typed TEXT NOT NULL, correct INTEGER NOT NULL,"
+    " seconds REAL NOT NULL, answered_at TEXT NOT NULL);"
+    "PRAGMA application_id = 1346718807;"
+    "PRAGMA user_version = 1;"
+    "INSERT INTO answers (pupil, level, equation, typed, correct, seconds, answered_at)"
+    " VALUES ('ゆき', 2, '2x＝8', '4', 1, 3.0, '2024-12-01T10:00:00+09:00');"
+    "INSERT INTO answers (pupil, level, equation, typed, correct, seconds, answered_at)"
+    " VALUES ('ゆき', 2, '2x＝6', '4', 0, 5.0, '2024-12-01T10:01:00+09:00')");
+
+TEST_F(RecordsTest, VersionOneIsBroughtToVersionTwo) {
+    query(path_, kVersionOneFile);
+    {
+        PracticeRecords records(path_);
+        ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+        EXPECT_EQ(records.recentCounted(QStringLiteral("ゆき"), 2),
+                  (std::vector<bool>{true, false}));
+        EXPECT_TRUE(records.add(row(QStringLiteral("ゆき"), 2, true, {}, 2)));
+    }
+    EXPECT_EQ(query(path_, QStringLiteral("PRAGMA user_version"))[0][0].toInt(), 2);
+    const auto rows =
+        query(path_, QStringLiteral("SELECT equation, attempt FROM answers ORDER BY id"));
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("2x＝8"));
+    EXPECT_EQ(rows[0][1].toInt(), 1);
+    EXPECT_EQ(rows[1][1].toInt(), 1);
+    EXPECT_EQ(rows[2][1].toInt(), 2);
+    EXPECT_EQ(
+        query(path_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")).size(),
+        1U);
+}
+
+TEST_F(RecordsTest, NewFileIsMadeAtTheCurrentVersionAndReopensUnchanged) {
+    { PracticeRecords records(path_); }
+    {
+        PracticeRecords records(path_);
+        EXPECT_TRUE(records.isOpen());
+    }
+    EXPECT_EQ(query(path_, QStringLiteral("PRAGMA user_version"))[0][0].toInt(),
+              PracticeRecords::kSchemaVersion);
+}
+
+TEST_F(RecordsTest, MissingFolderIsMade) {
+    const QString deep = folder_.filePath(QStringLiteral("a/b/practice.sqlite"));
+    PracticeRecords records(deep);
+    EXPECT_TRUE(records.isOpen()) << records.error().toStdString();
+    EXPECT_TRUE(records.add(row(QStringLiteral("A"), 1, true)));
+}
+
+// ---- Files that cannot be used are left alone ----
+
+struct UnusableCase {
+    std::string name;
+    std::function<void(const QString& path)> make;  // makes the file at `path`
+};
+
+class UnusableFileTest : public RecordsTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableFileTest, StaysClosedSaysWhyAndKeepsTheFile) {
+    GetParam().make(path_);
+    const QByteArray before = contents(path_);
+    const QStringList filesBefore = QDir(folder_.path()).entryList(QDir::Files);
+    {
+        PracticeRecords records(path_);
+        EXPECT_FALSE(records.isOpen());
+        EXPECT_FALSE(records.error().isEmpty());
+        EXPECT_FALSE(records.error().contains('\n'));
+        EXPECT_FALSE(records.add(row(QStringLiteral("A"), 1, true)));
+        EXPECT_TRUE(records.pupils().isEmpty());
+        EXPECT_TRUE(records.stats().empty());
+    }
+    EXPECT_EQ(contents(path_), before);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableFileTest,
+    ::testing::Values(UnusableCase{"textFile",
+                                   [](const QString& path) { writeFile(path, "名前,レベル\n"); }},
+                      UnusableCase{"sqliteHeaderThenGarbage",
+                                   [](const QString& path) {
+                                       writeFile(path, QByteArray("SQLite format 3\0", 16) +
+                                                           QByteArray(4080, '\x5a'));
+                                   }},
+                      UnusableCase{"truncatedRecords",
+                                   [](const QString& path) {
+                                       { PracticeRecords records(path); }
+                                       QFile file(path);
+                                       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                                       ASSERT_TRUE(file.resize(100));
+                                   }},
+                      UnusableCase{"anotherProgramsDatabase",
+                                   [](const QString& path) {
+                                       query(path,
+                                             QStringLiteral("CREATE TABLE notes (text TEXT);"
+                                                            "INSERT INTO notes VALUES ('大事')"));
+                                   }},
+                      UnusableCase{"newerRecords",
+                                   [](const QString& path) {
+                                       { PracticeRecords records(path); }
+                                       query(path, QStringLiteral("PRAGMA user_version = 99"));
+                                   }}),
+    testing::rowName);
+
+TEST_F(RecordsTest, FolderThatCannotBeMadeSaysWhy) {
+    writeFile(folder_.filePath(QStringLiteral("file")), "x");
+    PracticeRecords records(folder_.filePath(QStringLiteral("file/practice.sqlite")));
+    EXPECT_FALSE(records.isOpen());
+    EXPECT_TRUE(records.error().contains(QStringLiteral("フォルダ")));
+}
+
+// A tmpfs of the test's own, unmounted at the end; only root may mount one.
+class Tmpfs {
+  public:
+    explicit Tmpfs(const QString& at, const char* options) : at_(at.toStdString()) {
+        mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, options) == 0;
+    }
+    ~Tmpfs() {
+        if (mounted_) ::umount(at_.c_str());
+    }
+    Tmpfs(const Tmpfs&) = delete;
+    Tmpfs& operator=(const Tmpfs&) = delete;
+    Tmpfs(Tmpfs&&) = delete;
+    Tmpfs& operator=(Tmpfs&&) = delete;
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() {
+        return ::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+  private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+TEST_F(RecordsTest, ReadOnlyFolderKeepsTheFileAndSaysWhy) {
+    const QString mountPoint = folder_.filePath(QStringLiteral("ro"));
+    QDir().mkpath(mountPoint);
+    const QString path = mountPoint + QStringLiteral("/practice.sqlite");
+    // As root, permissions do not stop a write: a read-only mount does.
+    std::optional<Tmpfs> tmpfs;
+    if (::geteuid() == 0) {
+        tmpfs.emplace(mountPoint, "size=1m");
+        if (!tmpfs->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    {
+        PracticeRecords records(path);
+        ASSERT_TRUE(records.add(row(QStringLiteral("A"), 1, true)));
+    }
+    const QByteArray before = contents(path);
+    if (tmpfs) {
+        ASSERT_TRUE(tmpfs->makeReadOnly());
+    } else {
+        QFile::setPermissions(mountPoint, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    {
+        PracticeRecords records(path);
+        EXPECT_FALSE(records.isOpen() && records.add(row(QStringLiteral("A"), 1, false)));
+        EXPECT_FALSE(records.error().isEmpty());
+    }
+    EXPECT_EQ(contents(path), before);
+    QFile::setPermissions(mountPoint,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(RecordsTest, FullDiskLosesNoAnswerThatWasWritten) {
+    const QString mountPoint = folder_.filePath(QStringLiteral("small"));
+    QDir().mkpath(mountPoint);
+    const Tmpfs tmpfs(mountPoint, "size=64k");
+    if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (not root)";
+    const QString path = mountPoint + QStringLiteral("/practice.sqlite");
+    int written = 0;
+    {
+        PracticeRecords records(path);
+        ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+        AnswerRow big = row(QStringLiteral("A"), 1, true);
+        big.typed = QString(500, QChar(u'あ'));
+        for (int i = 0; i < 1000 && records.add(big); ++i) ++written;
+        EXPECT_GT(written, 0);
+        EXPECT_LT(written, 1000);
+        EXPECT_FALSE(records.error().isEmpty());
+    }
+    PracticeRecords reopened(path);
+    if (reopened.isOpen()) {
+        EXPECT_EQ(reopened.stats().at(0).answers, written);
+    } else {
+        // With no room even to open, what was written is still read by another connection.
+        EXPECT_EQ(query(path, QStringLiteral("SELECT count(*) FROM answers"))[0][0].toInt(),
+                  written);
+    }
+}
+
+}  // namespace
+}  // namespace pelworth

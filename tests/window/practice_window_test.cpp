@@ -1,0 +1,435 @@
+// The practice window on the offscreen platform: a session by keyboard alone, the answers in
+// the records as they are given, the worked steps, the records' notice, and the 成績 dialog.
+
+#include "practice_window.h"
+
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "equation_reading.h"
+#include "equation_text.h"
+#include "form1.h"
+#include "progress_dialog.h"
+#include "worked_steps.h"
+
+using namespace pelworth;
+
+namespace {
+
+// Rows in the records' file, counted through a connection of the test's own, as another
+// program or the next start would see them.
+int rowsOnDisk(const QString& path) {
+    int rows = -1;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT count(*) FROM answers"), db);
+            if (query.next()) rows = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return rows;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString rightAnswer(const PracticeWindow& window) {
+    return QString::number(window.session().current().x);
+}
+
+QString shownEquation(const PracticeWindow& window) {
+    return QString::fromStdString(inlineText(window.session().current().equation));
+}
+
+// Keys for what a keyboard types; full-width text comes committed by the input method.
+void typeAndReturn(PracticeWindow& window, const QString& text) {
+    window.answerField->selectAll();
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(window.answerField, text);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(window.answerField, &commit);
+    }
+    QTest::keyClick(window.answerField, Qt::Key_Return);
+}
+
+// The level box's item for `level`, or ランダム (19) and おまかせ (20).
+void chooseLevel(PracticeWindow& window, int item) {
+    window.levelBox->setCurrentIndex(window.levelBox->findData(item));
+}
+
+}  // namespace
+
+class PracticeWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Remembered names and levels go to a settings file of the test's own.
+    static void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        QSettings().clear();
+        folder_.reset(new QTemporaryDir);
+        path_ = folder_->filePath(QStringLiteral("practice.sqlite"));
+    }
+
+    void keyboardOnlySession() {
+        SeededSource source(1);
+        PracticeWindow window(source, path_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.answerField);
+
+        // Type, Return: checked; Return again: the next problem.
+        const QString first = shownEquation(window);
+        QTest::keyClicks(QApplication::focusWidget(), rightAnswer(window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(window.feedback->text(), QStringLiteral("○ 正解"));
+        QCOMPARE(window.feedback->accessibleName(), QStringLiteral("○ 正解"));
+        QCOMPARE(rowsOnDisk(path_), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(window.feedback->text().isEmpty());
+        QVERIFY(window.answerField->text().isEmpty());
+        QCOMPARE(rowsOnDisk(path_), 1);
+
+        // A wrong answer, then a second try that is right: both recorded.
+        const QString second = shownEquation(window);
+        QTest::keyClicks(QApplication::focusWidget(),
+                         QString::number(window.session().current().x + 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(window.feedback->text(), QStringLiteral("× ちがいます"));
+        QVERIFY(window.stepsButton->isEnabled());
+        QCOMPARE(shownEquation(window), second);
+        typeAndReturn(window, rightAnswer(window));
+        QCOMPARE(window.feedback->text(), QStringLiteral("○ 正解"));
+        QCOMPARE(rowsOnDisk(path_), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(shownEquation(window) != second || window.session().isRepeat());
+        Q_UNUSED(first);
+    }
+
+    static void answerIsCheckedAndRecorded_data() {
+        QTest::addColumn<QString>("typed");  // {x} stands for the answer
+        QTest::addColumn<QString>("feedback");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("right") << "{x}"
+                               << "○ 正解" << 1;
+        QTest::newRow("rightFullWidth") << "ｘ＝{x}"
+                                        << "○ 正解" << 1;
+        QTest::newRow("wrong") << "{x}0"
+                               << "× ちがいます" << 1;
+        QTest::newRow("decimalIsAHint") << "0.5"
+                                        << "整数で答えましょう" << 0;
+        QTest::newRow("fractionIsAHint") << "1/3"
+                                         << "整数で答えましょう" << 0;
+        QTest::newRow("emptyIsNothing") << "　"
+                                        << "" << 0;
+    }
+    void answerIsCheckedAndRecorded() {
+        QFETCH(QString, typed);
+        QFETCH(QString, feedback);
+        QFETCH(int, rows);
+        SeededSource source(2);
+        PracticeWindow window(source, path_);
+        // x of 0 would make "{x}0" right.
+        while (window.session().current().x == 0)
+            QTest::keyClick(window.answerField, Qt::Key_Return);
+        const QString problem = shownEquation(window);
+        typeAndReturn(window, typed.replace(QStringLiteral("{x}"), rightAnswer(window)));
+        QCOMPARE(window.feedback->text(), feedback);
+        QCOMPARE(rowsOnDisk(path_), rows);
+        QCOMPARE(shownEquation(window), problem);
+    }
+
+    void hintReturnStaysOnTheProblem() {
+        SeededSource source(3);
+        PracticeWindow window(source, path_);
+        const QString problem = shownEquation(window);
+        typeAndReturn(window, QStringLiteral("2.5"));
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        QCOMPARE(shownEquation(window), problem);
+        QCOMPARE(window.feedback->text(), QStringLiteral("整数で答えましょう"));
+    }
+
+    void returnWhileComposingDoesNotCheck() {
+        SeededSource source(4);
+        PracticeWindow window(source, path_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QString x = rightAnswer(window);
+        // The answer is typed; then the input method composes more, not yet committed, and
+        // takes the Return that settles it.
+        QTest::keyClicks(window.answerField, x);
+        QInputMethodEvent composing(QStringLiteral("０"), {});
+        QApplication::sendEvent(window.answerField, &composing);
+        QVERIFY(window.answerField->isComposing());
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        QVERIFY(window.feedback->text().isEmpty());
+        QCOMPARE(rowsOnDisk(path_), 0);
+        // Settled with nothing added: now Return checks.
+        QInputMethodEvent commit;
+        QApplication::sendEvent(window.answerField, &commit);
+        QVERIFY(!window.answerField->isComposing());
+        QCOMPARE(window.answerField->text(), x);
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        QCOMPARE(window.feedback->text(), QStringLiteral("○ 正解"));
+        QCOMPARE(rowsOnDisk(path_), 1);
+    }
+
+    void wrongAnswerThenStepsShowsTypesetSteps() {
+        SeededSource source(5);
+        PracticeWindow window(source, path_);
+        chooseLevel(window, 17);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!window.stepsButton->isEnabled());
+        window.answerField->setFocus();
+        typeAndReturn(window, QString::number(window.session().current().x + 3));
+        QCOMPARE(window.feedback->text(), QStringLiteral("× ちがいます"));
+        // By keyboard: Tab to 解き方, Space.
+        QTest::keyClick(window.answerField, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.stepsButton);
+        QTest::keyClick(window.stepsButton, Qt::Key_Space);
+        QVERIFY(window.stepsPanel->isVisible());
+        const std::vector<Step> steps = workedSteps(window.session().current().equation);
+        const auto lines = window.stepsPanel->findChildren<EquationView*>();
+        QCOMPARE(lines.size(), static_cast<qsizetype>(steps.size()));
+        QStringList notes;
+        for (const QLabel* note : window.stepsPanel->findChildren<QLabel*>()) notes << note->text();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            QVERIFY(lines[static_cast<qsizetype>(i)]->layout().has_value());
+            QVERIFY(lines[static_cast<qsizetype>(i)]->layout()->width() > 0);
+            QCOMPARE(lines[static_cast<qsizetype>(i)]->accessibleName(),
+                     QString::fromStdString(reading(steps[i].equation)));
+            QVERIFY(notes.contains(QString::fromStdString(steps[i].note)));
+        }
+        // Level 17's problem has fractions: the problem is typeset with bars.
+        QVERIFY(!window.problemView->layout()->bars().empty());
+        QCOMPARE(QApplication::focusWidget(), window.answerField);
+        // Trying again is still open; the next problem hides the steps.
+        typeAndReturn(window, rightAnswer(window));
+        QCOMPARE(window.feedback->text(), QStringLiteral("○ 正解"));
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        QVERIFY(!window.stepsPanel->isVisible());
+    }
+
+    void wrongProblemComesBackThreeLater() {
+        SeededSource source(6);
+        PracticeWindow window(source, path_);
+        chooseLevel(window, 5);
+        const QString missed = shownEquation(window);
+        typeAndReturn(window, QString::number(window.session().current().x + 1));
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!window.session().isRepeat());
+            typeAndReturn(window, rightAnswer(window));
+            QTest::keyClick(window.answerField, Qt::Key_Return);
+        }
+        QVERIFY(window.session().isRepeat());
+        QCOMPARE(shownEquation(window), missed);
+    }
+
+    void progressShowsStreakLastTenAndPassing() {
+        SeededSource source(7);
+        PracticeWindow window(source, path_);
+        chooseLevel(window, 2);
+        for (int i = 0; i < 8; ++i) {
+            typeAndReturn(window, rightAnswer(window));
+            QTest::keyClick(window.answerField, Qt::Key_Return);
+        }
+        QCOMPARE(window.progress->text(),
+                 QStringLiteral("レベル 2　連続正解 8　最近の10問 ○○○○○○○○　合格"));
+        QVERIFY(window.timeTaken->text().isEmpty());
+        typeAndReturn(window, rightAnswer(window));
+        QVERIFY(window.timeTaken->text().startsWith(QStringLiteral("この問題 ")));
+    }
+
+    void automaticMovesUpWhenPassed() {
+        SeededSource source(8);
+        PracticeWindow window(source, path_);
+        chooseLevel(window, 20);
+        QCOMPARE(window.session().current().level, 1);
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(window.session().current().level, 1);
+            typeAndReturn(window, rightAnswer(window));
+            QTest::keyClick(window.answerField, Qt::Key_Return);
+        }
+        QCOMPARE(window.session().current().level, 2);
+        // Another window of the same pupil goes on from the records.
+        PracticeWindow again(source, path_);
+        chooseLevel(again, 19);
+        chooseLevel(again, 20);
+        QCOMPARE(again.session().current().level, 2);
+    }
+
+    void pupilIsRememberedAndOfferedFromTheRecords() {
+        SeededSource source(9);
+        {
+            PracticeWindow window(source, path_);
+            window.pupilBox->setEditText(QStringLiteral("さくら"));
+            QTest::keyClick(window.pupilBox->lineEdit(), Qt::Key_Return);
+            QCOMPARE(window.pupil(), QStringLiteral("さくら"));
+            typeAndReturn(window, rightAnswer(window));
+        }
+        PracticeWindow window(source, path_);
+        QCOMPARE(window.pupilBox->currentText(), QStringLiteral("さくら"));
+        QCOMPARE(window.pupilBox->findText(QStringLiteral("さくら")), 0);
+    }
+
+    void problemIsNamedForScreenReaders() {
+        SeededSource source(10);
+        PracticeWindow window(source, path_);
+        QCOMPARE(window.problemView->accessibleName(),
+                 QString::fromStdString(reading(window.session().current().equation)));
+        QVERIFY(window.problemView->accessibleName().contains(QStringLiteral("イコール")));
+    }
+
+    void zoomChangesTheProblemSize() {
+        SeededSource source(11);
+        PracticeWindow window(source, path_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const qreal start = window.problemView->pointSize();
+        QVERIFY(start >= 24);
+        const qreal width = window.problemView->layout()->width();
+        QTest::keySequence(&window, QKeySequence::ZoomIn);
+        QCOMPARE(window.problemView->pointSize(), start * 1.25);
+        QVERIFY(window.problemView->layout()->width() > width);
+        QTest::keySequence(&window, QKeySequence::ZoomOut);
+        QTest::keySequence(&window, QKeySequence::ZoomOut);
+        QVERIFY(window.problemView->pointSize() < start);
+    }
+
+    static void unusableRecordsLeavepracticeWorking_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("textFile") << QByteArray("名前,レベル\n");
+        QTest::newRow("corruptDatabase")
+            << (QByteArray("SQLite format 3\0", 16) + QByteArray(2048, '\x13'));
+    }
+    void unusableRecordsLeavepracticeWorking() {
+        QFETCH(QByteArray, file);
+        {
+            QFile out(path_);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        SeededSource source(12);
+        PracticeWindow window(source, path_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.notice->isVisible());
+        QVERIFY(!window.notice->text().isEmpty());
+        QVERIFY(!window.notice->text().contains('\n'));
+        typeAndReturn(window, rightAnswer(window));
+        QCOMPARE(window.feedback->text(), QStringLiteral("○ 正解"));
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        QVERIFY(window.feedback->text().isEmpty());
+        QCOMPARE(contents(path_), file);
+    }
+
+    void recordsFolderThatCannotBeMadeLeavesPracticeWorking() {
+        QFile blocker(folder_->filePath(QStringLiteral("plain")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SeededSource source(13);
+        PracticeWindow window(source, folder_->filePath(QStringLiteral("plain/practice.sqlite")));
+        QVERIFY(!window.notice->text().isEmpty());
+        typeAndReturn(window, rightAnswer(window));
+        QCOMPARE(window.feedback->text(), QStringLiteral("○ 正解"));
+    }
+
+    void progressDialogTableAndCsv() {
+        SeededSource source(14);
+        PracticeWindow window(source, path_);
+        window.pupilBox->setEditText(QStringLiteral("山田, \"花\""));
+        QTest::keyClick(window.pupilBox->lineEdit(), Qt::Key_Return);
+        chooseLevel(window, 3);
+        for (int i = 0; i < 3; ++i) {
+            typeAndReturn(window, rightAnswer(window));
+            QTest::keyClick(window.answerField, Qt::Key_Return);
+        }
+        QTest::mouseClick(window.progressButton, Qt::LeftButton);
+        ProgressDialog* dialog = window.findChild<ProgressDialog*>();
+        QVERIFY(dialog != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->table->rowCount(), 1);
+        QCOMPARE(dialog->table->item(0, 0)->text(), QStringLiteral("山田, \"花\""));
+        QCOMPARE(dialog->table->item(0, 1)->text(), QStringLiteral("3"));
+        QCOMPARE(dialog->table->item(0, 2)->text(), QStringLiteral("3"));
+        QCOMPARE(dialog->table->item(0, 3)->text(), QStringLiteral("100%"));
+        QCOMPARE(dialog->table->item(0, 4)->text(), QString());
+        QCOMPARE(dialog->table->item(0, 5)->text(), QDate::currentDate().toString(Qt::ISODate));
+        dialog->chartLevel->setCurrentIndex(2);
+        QCOMPARE(dialog->chart->days().size(), 1U);
+        QCOMPARE(dialog->chart->days()[0].right, 3);
+
+        const QString csv = folder_->filePath(QStringLiteral("seiseki.csv"));
+        QVERIFY(dialog->saveCsv(csv));
+        const QByteArray bytes = contents(csv);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines =
+            QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("名前,レベル,問題,答え,正解,秒,日時,回目"));
+        QVERIFY(lines[1].startsWith(QStringLiteral("\"山田, \"\"花\"\"\",3,")));
+        QVERIFY(!dialog->saveCsv(folder_->filePath(QStringLiteral("none/seiseki.csv"))));
+        QVERIFY(dialog->status->text().startsWith(QStringLiteral("保存できません")));
+    }
+
+    void deletingAPupilAsksOnce() {
+        SeededSource source(15);
+        PracticeWindow window(source, path_);
+        window.pupilBox->setEditText(QStringLiteral("A"));
+        QTest::keyClick(window.pupilBox->lineEdit(), Qt::Key_Return);
+        typeAndReturn(window, rightAnswer(window));
+        ProgressDialog* dialog = window.openProgress();
+        for (const bool yes : {false, true}) {
+            QTimer::singleShot(0, this, [yes] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box != nullptr);
+                box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            QCOMPARE(dialog->deletePupil(QStringLiteral("A")), yes);
+            QCOMPARE(rowsOnDisk(path_), yes ? 0 : 1);
+        }
+        QCOMPARE(window.pupilBox->findText(QStringLiteral("A")), -1);
+    }
+
+    void drillWindowOpensPracticeByCtrlR() {
+        SeededSource source(16);
+        Form1 form(source);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QList<QAction*> actions = form.actions();
+        QVERIFY(std::any_of(actions.begin(), actions.end(), [](const QAction* action) {
+            return action->text() == QStringLiteral("練習する…") &&
+                   action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_R);
+        }));
+        QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
+        auto* practice = form.findChild<PracticeWindow*>();
+        QVERIFY(practice != nullptr && practice->isVisible());
+        QVERIFY(practice->isWindow());
+        practice->close();
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString path_;
+};
+
+QTEST_MAIN(PracticeWindowTest)
+
+#include "practice_window_test.moc"
