@@ -17,7 +17,7 @@ _pelworth_sheet() {
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "text json pdf html" -- "$cur"))
+            COMPREPLY=($(compgen -W "text json pdf html anki forms" -- "$cur"))
             return
             ;;
         --columns)

@@ -22,7 +22,9 @@ complete -c pelworth-sheet -l format -x -d 'Output format' -a '
     text\t"Numbered problems, UTF-8"
     json\t"JSON Lines, one object per problem"
     pdf\t"Printable A4 worksheet, needs --output"
-    html\t"A page that checks each answer in the browser"'
+    html\t"A page that checks each answer in the browser"
+    anki\t"Notes for the text import of Anki"
+    forms\t"An Apps Script that makes a Google Forms quiz"'
 complete -c pelworth-sheet -l answers -d 'Add an answer key'
 complete -c pelworth-sheet -l steps -d 'Add the worked steps under each answer of the key'
 complete -c pelworth-sheet -l versions -x -d 'Sheets A, B, … of seeds S, S+1, … (1 to 40)'

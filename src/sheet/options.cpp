@@ -49,7 +49,10 @@ Format parseFormat(const std::string& text) {
     if (text == "json") return Format::json;
     if (text == "pdf") return Format::pdf;
     if (text == "html") return Format::html;
-    throw UsageError("--format: expected 'text', 'json', 'pdf' or 'html', got " + quoted(text));
+    if (text == "anki") return Format::anki;
+    if (text == "forms") return Format::forms;
+    throw UsageError("--format: expected 'text', 'json', 'pdf', 'html', 'anki' or 'forms', got " +
+                     quoted(text));
 }
 
 }  // namespace
@@ -158,6 +161,8 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    json: JSON Lines, {"level", "lines", "answer", "x"} per problem
                    pdf: a printable A4 worksheet; needs --output
                    html: a page that checks each answer in the browser, offline
+                   anki: notes for Anki's text import (File > Import), one per problem
+                   forms: a Google Apps Script that makes a Google Forms quiz
   --answers        add an answer key (text and pdf)
   --steps          add the worked steps, one operation a line with its note, under
                    each answer of the key (implies --answers); json: "steps" after "x",
@@ -168,7 +173,8 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    the answer keys of all versions follow at the end. json: "version"
                    after "level". Not with --uniforms
   --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2)
-  --title TEXT     the sheet's title (text and pdf)
+  --title TEXT     the sheet's title (text, pdf and html), the deck of anki, the quiz
+                   of forms
   --output FILE    write to FILE instead of standard output. A regular file (or a new
                    one) is replaced only when complete, keeping its permissions and,
                    where allowed, its owner; a failed run leaves it as it was. A file

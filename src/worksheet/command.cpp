@@ -14,6 +14,10 @@ std::string formatName(Format format) {
             return "pdf";
         case Format::html:
             return "html";
+        case Format::anki:
+            return "anki";
+        case Format::forms:
+            return "forms";
     }
     return {};
 }

@@ -8,9 +8,9 @@
 namespace pelworth::worksheet {
 
 // The forms a worksheet is written in.
-enum class Format { text, json, pdf, html };
+enum class Format { text, json, pdf, html, anki, forms };
 
-// "text", "json", "pdf", "html": the names the command line takes.
+// "text", "json", "pdf", "html", "anki", "forms": the names the command line takes.
 std::string formatName(Format format);
 
 // The pelworth-sheet command that makes the worksheet again in `format`: what a sheet's

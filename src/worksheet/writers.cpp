@@ -1,5 +1,7 @@
 #include "writers.h"
 
+#include "anki_writer.h"
+#include "forms_writer.h"
 #include "html_writer.h"
 #include "json_writer.h"
 #include "pdf_writer.h"
@@ -19,6 +21,10 @@ std::unique_ptr<SheetWriter> makeWriter(Format format, const Worksheet& workshee
             return std::make_unique<PdfWriter>(worksheet, remake, sink);
         case Format::html:
             return std::make_unique<HtmlWriter>(worksheet.key, sink);
+        case Format::anki:
+            return std::make_unique<AnkiWriter>(worksheet, sink);
+        case Format::forms:
+            return std::make_unique<FormsWriter>(worksheet.key, sink);
     }
     return nullptr;
 }

@@ -158,7 +158,8 @@ while IFS='|' read -r typed offered; do
             fail "$shell: 'pelworth-sheet $typed' offers '$got', not '$offered' $(cat "$work/complete.err")"
     done
 done <<'CASES'
---format |html json pdf text
+--format |anki forms html json pdf text
+--format=f|forms
 --format=p|pdf
 --answers --format j|json
 --level r|random

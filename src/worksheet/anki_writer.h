@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "sheet.h"
+#include "sink.h"
+#include "worksheet.h"
+
+namespace pelworth::worksheet {
+
+// Notes for Anki's import of text files (File → Import, Anki 2.1.55 and later), one note a
+// line, written as each problem is made. Header lines name the separator (a tab), HTML fields
+// and the columns: a GUID, the front (the equation as TeX in \( … \), which Anki's MathJax
+// renders on desktop and phones), the back (x = the answer, and with a key of steps the
+// worked steps, a <br> between lines), the tags ("pelworth level-N") and the deck (the title;
+// with several versions a subdeck per version, "title::B").
+//
+// The GUID is made of what decides the problem — its sheet's seed, the levels as written,
+// the count and its number — so importing the same sheet again updates its notes instead of
+// adding copies, and no other sheet's problem takes its place.
+class AnkiWriter final : public SheetWriter {
+  public:
+    AnkiWriter(const Worksheet& worksheet, Sink& sink);
+    void begin(Sheet heading) override;
+    void add(Problem problem) override;
+    void finish() override {}
+
+  private:
+    Key key_;
+    std::string levels_;  // as written: "1-3,15", "random"
+    int count_;
+    bool severalVersions_;
+    Sink& sink_;
+    bool headersWritten_ = false;
+    std::string idPrefix_;  // "pelworth-<seed>-<levels>-<count>-" of the current sheet
+    std::string deck_;
+    std::size_t number_ = 0;  // of the last problem, within its sheet
+};
+
+// One field of a line: as it is, or in double quotes (each quote doubled) when it holds a
+// quote, a tab or a line break, which Anki's reader would otherwise take for the end of it.
+std::string ankiField(std::string_view text);
+
+}  // namespace pelworth::worksheet

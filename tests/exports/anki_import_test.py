@@ -1,0 +1,136 @@
+"""pelworth-sheet --format anki read back as Anki's text import reads it: header lines, then
+one note a line, tab-separated fields in double quotes where needed, read here by Python's csv
+module. The answers are checked against the JSON Lines of the same sheet. PELWORTH_SHEET names
+the program."""
+
+import csv
+import io
+import json
+import os
+import re
+import subprocess
+import unittest
+from pathlib import Path
+
+SHEET = os.environ["PELWORTH_SHEET"]
+GOLDEN = Path(__file__).resolve().parent.parent / "golden"
+
+HEADERS = [
+    "#separator:tab",
+    "#html:true",
+    "#guid column:1",
+    "#tags column:4",
+    "#deck column:5",
+    "#columns:GUID\tFront\tBack\tTags\tDeck",
+]
+DEFAULT_TITLE = "１次方程式 練習プリント"
+
+# Titles that break a careless writer of each format the sheet is exported to.
+HOSTILE_TITLES = [
+    "a{b}:c#d~e=f",
+    "]]>",
+    "tab\there",
+    'a "quoted" title',
+    "two\nlines",
+    '\\"); x(); //',
+    '"\t"\n"',
+]
+
+
+def sheet(*args):
+    return subprocess.run([SHEET, *args], check=True, capture_output=True, text=True).stdout
+
+
+def notes_of(text):
+    """The header lines and the notes (lists of fields) of an export, read by the csv module."""
+    lines = text.splitlines(keepends=True)
+    headers = [line.rstrip("\n") for line in lines if line.startswith("#")]
+    body = "".join(line for line in lines if not line.startswith("#"))
+    return headers, list(csv.reader(io.StringIO(body, newline=""), delimiter="\t"))
+
+
+def json_lines(*args):
+    return [json.loads(line) for line in sheet(*args, "--format", "json").splitlines()]
+
+
+def one_line(title):
+    """A title as every document shows it: a control character becomes a space."""
+    return re.sub(r"[\x00-\x1f\x7f]", " ", title)
+
+
+class AnkiExportTest(unittest.TestCase):
+    def test_every_note_holds_its_problem_and_answer(self):
+        cases = [
+            ("every level, two versions, steps", ["--level", "1-18", "--count", "2", "--seed", "11",
+                                                  "--versions", "2", "--steps"]),
+            ("answers only", ["--level", "15-18", "--count", "3", "--seed", "4", "--answers"]),
+            ("no key", ["--level", "random", "--count", "20", "--seed", "9"]),
+        ]
+        for name, args in cases:
+            with self.subTest(name):
+                text = sheet(*args, "--format", "anki")
+                headers, notes = notes_of(text)
+                problems = json_lines(*args)
+                self.assertEqual(headers, HEADERS)
+                self.assertTrue(text.startswith("#separator:tab\n"))
+                # One note a line, and no tab but those between the five fields.
+                body = [line for line in text.splitlines() if not line.startswith("#")]
+                self.assertEqual(len(body), len(problems))
+                self.assertTrue(all(line.count("\t") == 4 for line in body))
+                for note, problem in zip(notes, problems):
+                    guid, front, back, tags, deck = note
+                    self.assertRegex(front, r"^\\\(.*=.*\\\)$")
+                    self.assertTrue(back.startswith(f"\\(x={problem['x']}\\)"), back)
+                    self.assertEqual(tags, f"pelworth level-{problem['level']}")
+                    version = problem.get("version")
+                    self.assertEqual(deck, DEFAULT_TITLE + (f"::{version}" if version else ""))
+                    steps = problem.get("steps", [])
+                    self.assertEqual(back.count("<br>"), len(steps))
+                    for step in steps:
+                        self.assertIn(step["do"], back)
+                self.assertEqual(len({note[0] for note in notes}), len(notes), "a GUID repeats")
+
+    def test_the_same_problem_keeps_its_guid(self):
+        def guids(*args):
+            return [note[0] for note in notes_of(sheet(*args, "--format", "anki"))[1]]
+
+        base = ["--level", "1,15,17", "--count", "2"]
+        first = guids(*base, "--seed", "3", "--steps")
+        # Imported again, with another key or title, the notes are found again...
+        self.assertEqual(guids(*base, "--seed", "3", "--title", "Week 1"), first)
+        # ... and version B of seed 3 is the sheet of seed 4, so its notes are that sheet's.
+        versions = guids(*base, "--seed", "3", "--versions", "2")
+        self.assertEqual(versions[: len(first)], first)
+        self.assertEqual(versions[len(first):], guids(*base, "--seed", "4"))
+        # Another sheet of the same seed holds other problems, which must not overwrite these.
+        for other in (["--level", "1,15", "--count", "2"], ["--level", "1,15,17", "--count", "3"]):
+            with self.subTest(other=other):
+                self.assertFalse(set(guids(*other, "--seed", "3")) & set(first))
+
+    def test_a_hostile_title_names_the_deck_unchanged(self):
+        for title in HOSTILE_TITLES:
+            with self.subTest(title=title):
+                text = sheet("--level", "1", "--count", "2", "--seed", "1", "--title", title,
+                             "--format", "anki")
+                headers, notes = notes_of(text)
+                self.assertEqual(headers, HEADERS)
+                self.assertEqual(len(notes), 2)
+                for note in notes:
+                    self.assertEqual(len(note), 5)
+                    self.assertEqual(note[4], one_line(title))
+                # Written back by the csv module, the notes are the same text: the quoting
+                # is the one a CSV reader expects.
+                again = io.StringIO()
+                csv.writer(again, delimiter="\t", lineterminator="\n").writerows(notes)
+                self.assertEqual(again.getvalue(), "".join(
+                    line for line in text.splitlines(keepends=True) if not line.startswith("#")))
+
+    def test_the_golden_sheet_is_unchanged(self):
+        # After an intended change, write it again with this command and --output.
+        text = sheet("--level", "1,15,17", "--count", "1", "--seed", "3", "--steps",
+                     "--format", "anki")
+        self.assertEqual(text, (GOLDEN / "sheet.anki.txt").read_text(encoding="utf-8"))
+
+
+if __name__ == "__main__":
+    unittest.main()
