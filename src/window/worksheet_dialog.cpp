@@ -99,20 +99,24 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     printButton = new QPushButton(QStringLiteral("印刷…"));
     saveButton = new QPushButton(QStringLiteral("PDF で保存…"));
     saveHtmlButton = new QPushButton(QStringLiteral("HTML で保存…"));
+    exportButton = new QPushButton(QStringLiteral("書き出し…"));
     previewButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
     printButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     saveButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
     saveHtmlButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_H));
+    exportButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
     buttons->addButton(previewButton, QDialogButtonBox::ActionRole);
     buttons->addButton(printButton, QDialogButtonBox::ActionRole);
     buttons->addButton(saveButton, QDialogButtonBox::ActionRole);
     buttons->addButton(saveHtmlButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(exportButton, QDialogButtonBox::ActionRole);
     connect(previewButton, &QPushButton::clicked, this, &WorksheetDialog::preview);
     connect(printButton, &QPushButton::clicked, this, &WorksheetDialog::print);
     connect(saveButton, &QPushButton::clicked, this, &WorksheetDialog::save);
     connect(saveHtmlButton, &QPushButton::clicked, this, &WorksheetDialog::saveAsHtml);
+    connect(exportButton, &QPushButton::clicked, this, &WorksheetDialog::exportSheet);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -236,6 +240,26 @@ void WorksheetDialog::saveAsHtml() {
     if (!path.isEmpty()) saveAs(path, worksheet::Format::html);
 }
 
+const std::vector<WorksheetDialog::ExportFormat>& WorksheetDialog::exportFormats() {
+    static const std::vector<ExportFormat> formats{
+        {worksheet::Format::anki, QStringLiteral("Anki テキスト (*.txt)"), QStringLiteral("txt")},
+        {worksheet::Format::forms, QStringLiteral("Google フォームのスクリプト (*.gs)"),
+         QStringLiteral("gs")},
+    };
+    return formats;
+}
+
+void WorksheetDialog::exportSheet() {
+    QStringList filters;
+    for (const ExportFormat& format : exportFormats()) filters << format.filter;
+    QString chosen = filters.front();
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("書き出し"), defaultFileName(exportFormats().front().suffix),
+        filters.join(QStringLiteral(";;")), &chosen);
+    if (path.isEmpty()) return;
+    saveAs(path, exportFormats()[static_cast<std::size_t>(filters.indexOf(chosen))].format);
+}
+
 void WorksheetDialog::remember() const {
     QSettings settings;
     QList<QVariant> levels;
@@ -270,7 +294,8 @@ void WorksheetDialog::recall() {
 void WorksheetDialog::enableButtons() {
     bool any = randomBox->isChecked();
     for (const QCheckBox* box : levelBoxes) any = any || box->isChecked();
-    for (QPushButton* button : {previewButton, printButton, saveButton, saveHtmlButton}) {
+    for (QPushButton* button :
+         {previewButton, printButton, saveButton, saveHtmlButton, exportButton}) {
         button->setEnabled(any);
     }
 }

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "command.h"
 #include "levels.h"
@@ -52,12 +53,23 @@ class WorksheetDialog : public QDialog {
     QPushButton* printButton;
     QPushButton* saveButton;
     QPushButton* saveHtmlButton;
+    QPushButton* exportButton;  // 書き出し…: for the systems teachers use
 
   public slots:
     void preview();
     void print();
     void save();
     void saveAsHtml();
+    void exportSheet();
+
+  public:
+    // The formats 書き出し… offers, each with its file type as the file dialog names it.
+    struct ExportFormat {
+        worksheet::Format format;
+        QString filter;
+        QString suffix;
+    };
+    static const std::vector<ExportFormat>& exportFormats();
 
   private:
     void warn(const QString& what, const std::string& reason);

@@ -19,6 +19,7 @@
 using namespace pelworth;
 
 Q_DECLARE_METATYPE(pelworth::worksheet::Key)
+Q_DECLARE_METATYPE(pelworth::worksheet::Format)
 
 namespace {
 
@@ -174,8 +175,17 @@ class WorksheetDialogTest : public QObject {
         QCOMPARE(text, pdfText(fromCli));
     }
 
-    // The pupil's page from the dialog is the command line's, byte for byte.
-    static void savedHtmlIsTheCommandLines() {
+    // The pupil's page and every export from the dialog are the command line's, byte for
+    // byte.
+    static void savedFilesAreTheCommandLines_data() {
+        QTest::addColumn<worksheet::Format>("format");
+        QTest::newRow("html") << worksheet::Format::html;
+        for (const WorksheetDialog::ExportFormat& format : WorksheetDialog::exportFormats()) {
+            QTest::newRow(worksheet::formatName(format.format).c_str()) << format.format;
+        }
+    }
+    static void savedFilesAreTheCommandLines() {
+        QFETCH(worksheet::Format, format);
         QTemporaryDir folder;
         WorksheetDialog dialog;
         check(dialog, {3, 16});
@@ -185,25 +195,25 @@ class WorksheetDialogTest : public QObject {
         dialog.keyBox->setCurrentIndex(2);
         dialog.titleEdit->setText(QStringLiteral("小テスト"));
         dialog.seedEdit->setText(QStringLiteral("12"));
-        const QString fromDialog = folder.filePath(QStringLiteral("dialog.html"));
-        QVERIFY(dialog.saveAs(fromDialog, worksheet::Format::html));
+        const QString fromDialog = folder.filePath(QStringLiteral("dialog"));
+        QVERIFY(dialog.saveAs(fromDialog, format));
 
-        const QString fromCli = folder.filePath(QStringLiteral("cli.html"));
+        const QString fromCli = folder.filePath(QStringLiteral("cli"));
         const auto scratch = testing::scratchFolder("cli");
         const testing::RunResult made = testing::run(
             kSheet +
                 " --level 3,16 --count 4 --versions 2 --steps --columns 2 --title 小テスト "
-                "--seed 12 --format html --output '" +
-                fromCli.toStdString() + "'",
+                "--seed 12 --format " +
+                worksheet::formatName(format) + " --output '" + fromCli.toStdString() + "'",
             scratch);
         std::filesystem::remove_all(scratch);
         QCOMPARE(made.status, 0);
         QFile dialogFile(fromDialog);
         QFile cliFile(fromCli);
         QVERIFY(dialogFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
-        const QByteArray page = dialogFile.readAll();
-        QVERIFY(page.startsWith("<!DOCTYPE html>"));
-        QCOMPARE(page, cliFile.readAll());
+        const QByteArray saved = dialogFile.readAll();
+        QVERIFY(saved.contains("小テスト"));
+        QCOMPARE(saved, cliFile.readAll());
     }
 
     static void anUnwritablePathGivesTheReasonAndNoFile() {
