@@ -1,7 +1,9 @@
 #include "writers.h"
 
+#include "gift_writer.h"
 #include "html_writer.h"
 #include "json_writer.h"
+#include "moodle_writer.h"
 #include "pdf_writer.h"
 #include "text_writer.h"
 
@@ -19,6 +21,10 @@ std::unique_ptr<SheetWriter> makeWriter(Format format, const Worksheet& workshee
             return std::make_unique<PdfWriter>(worksheet, remake, sink);
         case Format::html:
             return std::make_unique<HtmlWriter>(worksheet.key, sink);
+        case Format::gift:
+            return std::make_unique<GiftWriter>(worksheet.key, worksheet.questionType, sink);
+        case Format::moodle:
+            return std::make_unique<MoodleXmlWriter>(worksheet.key, worksheet.questionType, sink);
     }
     return nullptr;
 }
