@@ -157,7 +157,9 @@ while IFS='|' read -r typed offered; do
             fail "$shell: 'pelworth-sheet $typed' offers '$got', not '$offered' $(cat "$work/complete.err")"
     done
 done <<'CASES'
---format |html json pdf text
+--format |gift html json moodle pdf text
+--format m|moodle
+--question-type |numerical shortanswer
 --format=p|pdf
 --answers --format j|json
 --level r|random
