@@ -166,13 +166,13 @@ class Page {
     }
 
     void section(const Sheet& sheet) {
-        out_ += "<section class=\"sheet\" data-version=\"" + sheet.version + "\">\n";
+        out_ += R"(<section class="sheet" data-version=")" + sheet.version + "\">\n";
         if (!sheet.version.empty()) out_ += "<h2>" + versionLabel(sheet) + "</h2>\n";
         out_ += "<ol class=\"problems\">\n";
         for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
             const std::string number = std::to_string(i + 1);
-            out_ += "<li class=\"problem\" data-problem=\"" + number +
-                    "\"><span class=\"number\">(" + number + ")</span>" +
+            out_ += R"(<li class="problem" data-problem=")" + number +
+                    R"("><span class="number">()" + number + ")</span>" +
                     math(sheet.problems[i].equation) +
                     // Plain text: a number field drops full-width digits, and a numeric
                     // keyboard on a tablet may have no minus key. The script sets the rest
@@ -189,8 +189,8 @@ class Page {
     // What the script needs, as data that does not run: each version's seed, the hashes of
     // its answers, and with a key its answers and steps, encoded.
     void data() {
-        out_ += "<script id=\"page-data\" type=\"application/json\">{\"title\":" +
-                scriptString(pageTitle_) + ",\"key\":\"" + keyName() + "\",\"sheets\":[";
+        out_ += R"(<script id="page-data" type="application/json">{"title":)" +
+                scriptString(pageTitle_) + R"(,"key":")" + keyName() + R"(","sheets":[)";
         for (std::size_t s = 0; s < sheets_.size(); ++s) {
             const Sheet& sheet = sheets_[s];
             const std::string seed = seedOf(sheet);
