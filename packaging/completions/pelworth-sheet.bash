@@ -17,7 +17,11 @@ _pelworth_sheet() {
             return
             ;;
         --format)
-            COMPREPLY=($(compgen -W "text json pdf html anki forms" -- "$cur"))
+            COMPREPLY=($(compgen -W "text json pdf html anki forms gift moodle" -- "$cur"))
+            return
+            ;;
+        --question-type)
+            COMPREPLY=($(compgen -W "numerical shortanswer" -- "$cur"))
             return
             ;;
         --columns)
@@ -44,7 +48,7 @@ _pelworth_sheet() {
     if [[ $cur == -* ]]; then
         # New options of pelworth-sheet (such as --steps or --versions) go here, and their
         # values above.
-        local options="--level --count --seed --uniforms --format --answers --steps --versions --columns --title
+        local options="--level --count --seed --uniforms --format --question-type --answers --steps --versions --columns --title
             --output -o --help -h --version"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

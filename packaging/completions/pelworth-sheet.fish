@@ -24,7 +24,12 @@ complete -c pelworth-sheet -l format -x -d 'Output format' -a '
     pdf\t"Printable A4 worksheet, needs --output"
     html\t"A page that checks each answer in the browser"
     anki\t"Notes for the text import of Anki"
-    forms\t"An Apps Script that makes a Google Forms quiz"'
+    forms\t"An Apps Script that makes a Google Forms quiz"
+    gift\t"Moodle GIFT questions"
+    moodle\t"Moodle XML questions"'
+complete -c pelworth-sheet -l question-type -x -d 'How Moodle marks each answer' -a '
+    numerical\t"A number in ASCII digits"
+    shortanswer\t"Each way a pupil writes it"'
 complete -c pelworth-sheet -l answers -d 'Add an answer key'
 complete -c pelworth-sheet -l steps -d 'Add the worked steps under each answer of the key'
 complete -c pelworth-sheet -l versions -x -d 'Sheets A, B, … of seeds S, S+1, … (1 to 40)'

@@ -49,10 +49,21 @@ Format parseFormat(const std::string& text) {
     if (text == "json") return Format::json;
     if (text == "pdf") return Format::pdf;
     if (text == "html") return Format::html;
+    if (text == "gift") return Format::gift;
+    if (text == "moodle") return Format::moodle;
     if (text == "anki") return Format::anki;
     if (text == "forms") return Format::forms;
-    throw UsageError("--format: expected 'text', 'json', 'pdf', 'html', 'anki' or 'forms', got " +
-                     quoted(text));
+    throw UsageError(
+        "--format: expected 'text', 'json', 'pdf', 'html', 'gift', 'moodle', 'anki' or 'forms', "
+        "got " +
+        quoted(text));
+}
+
+QuestionType parseQuestionType(const std::string& text) {
+    for (const QuestionType type : {QuestionType::numerical, QuestionType::shortAnswer}) {
+        if (text == questionTypeName(type)) return type;
+    }
+    throw UsageError("--question-type: expected 'numerical' or 'shortanswer', got " + quoted(text));
 }
 
 }  // namespace
@@ -95,6 +106,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.uniformsPath = value();
         } else if (name == "--format") {
             options.format = parseFormat(value());
+        } else if (name == "--question-type") {
+            sheet.questionType = parseQuestionType(value());
         } else if (name == "--answers") {
             answers = flag();
         } else if (name == "--steps") {
@@ -161,12 +174,20 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    json: JSON Lines, {"level", "lines", "answer", "x"} per problem
                    pdf: a printable A4 worksheet; needs --output
                    html: a page that checks each answer in the browser, offline
+                   gift: Moodle's GIFT text, one question per problem, for its
+                   question bank (Import, GIFT format)
+                   moodle: Moodle XML, the same questions (Import, Moodle XML format)
+  --question-type T
+                   how Moodle marks each answer (gift and moodle): numerical (the
+                   default) takes a number in ASCII digits only; shortanswer takes
+                   each way a pupil writes it: 4, ４, －4, x=4, ｘ＝４, …
                    anki: notes for Anki's text import (File > Import), one per problem
                    forms: a Google Apps Script that makes a Google Forms quiz
   --answers        add an answer key (text and pdf)
   --steps          add the worked steps, one operation a line with its note, under
                    each answer of the key (implies --answers); json: "steps" after "x",
-                   a list of {"do": NOTE, "eq": LINE}
+                   a list of {"do": NOTE, "eq": LINE}; gift and moodle: each question's
+                   general feedback
   --versions N     N sheets of the same options, 1 to 40, labelled A, B, … in the title
                    and the footer; version k (A = 0) takes the seed S + k, so version A
                    is the sheet of S and each records the command that makes it alone;

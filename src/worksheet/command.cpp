@@ -14,10 +14,24 @@ std::string formatName(Format format) {
             return "pdf";
         case Format::html:
             return "html";
+        case Format::gift:
+            return "gift";
+        case Format::moodle:
+            return "moodle";
         case Format::anki:
             return "anki";
         case Format::forms:
             return "forms";
+    }
+    return {};
+}
+
+std::string questionTypeName(QuestionType type) {
+    switch (type) {
+        case QuestionType::numerical:
+            return "numerical";
+        case QuestionType::shortAnswer:
+            return "shortanswer";
     }
     return {};
 }
@@ -32,6 +46,9 @@ std::string sheetCommand(const Worksheet& worksheet, Format format,
     // --steps brings its answers with it.
     if (worksheet.key == Key::answers) line += " --answers";
     if (worksheet.key == Key::steps) line += " --steps";
+    if (worksheet.questionType != QuestionType::numerical) {
+        line += " --question-type " + questionTypeName(worksheet.questionType);
+    }
     if (worksheet.versions > 1) line += " --versions " + std::to_string(worksheet.versions);
     if (worksheet.columns) line += " --columns " + std::to_string(*worksheet.columns);
     if (worksheet.title) line += " --title " + shellWord(*worksheet.title);

@@ -8,10 +8,14 @@
 namespace pelworth::worksheet {
 
 // The forms a worksheet is written in.
-enum class Format { text, json, pdf, html, anki, forms };
+enum class Format { text, json, pdf, html, gift, moodle, anki, forms };
 
-// "text", "json", "pdf", "html", "anki", "forms": the names the command line takes.
+// "text", "json", "pdf", "html", "gift", "moodle", "anki", "forms": the names the command line
+// takes.
 std::string formatName(Format format);
+
+// "numerical", "shortanswer": the names the command line takes, as Moodle names them.
+std::string questionTypeName(QuestionType type);
 
 // The pelworth-sheet command that makes the worksheet again in `format`: what a sheet's
 // header or footer records, whether the command line or the window's dialog made it, so that

@@ -29,6 +29,10 @@ inline constexpr int kDefaultPdfColumns = 2;
 // What follows the problems: nothing, the answers, or each answer with its worked steps.
 enum class Key { none, answers, steps };
 
+// How a quiz system marks an answer: as a number, which takes only ASCII digits, or as text
+// compared with each way a pupil may write it (full-width digits, another minus, "x=").
+enum class QuestionType { numerical, shortAnswer };
+
 // The levels a sheet is made of: listed levels in their order, COUNT problems of each, or
 // a fresh level picked before each problem. The list keeps the text it was written as, for
 // the title and the recorded command.
@@ -66,6 +70,9 @@ struct Worksheet {
     std::optional<std::string> title;   // none: kDefaultTitle
     std::optional<int> columns;         // none: the writer's own default
     std::optional<std::uint64_t> seed;  // of version A; version k has seed + k
+
+    // Of a quiz's questions (gift, moodle).
+    QuestionType questionType = QuestionType::numerical;
 
     // The problems of all versions.
     std::size_t problemCount() const {

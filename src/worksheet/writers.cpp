@@ -2,8 +2,10 @@
 
 #include "anki_writer.h"
 #include "forms_writer.h"
+#include "gift_writer.h"
 #include "html_writer.h"
 #include "json_writer.h"
+#include "moodle_writer.h"
 #include "pdf_writer.h"
 #include "text_writer.h"
 
@@ -25,6 +27,10 @@ std::unique_ptr<SheetWriter> makeWriter(Format format, const Worksheet& workshee
             return std::make_unique<AnkiWriter>(worksheet, sink);
         case Format::forms:
             return std::make_unique<FormsWriter>(worksheet.key, sink);
+        case Format::gift:
+            return std::make_unique<GiftWriter>(worksheet.key, worksheet.questionType, sink);
+        case Format::moodle:
+            return std::make_unique<MoodleXmlWriter>(worksheet.key, worksheet.questionType, sink);
     }
     return nullptr;
 }

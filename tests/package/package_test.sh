@@ -158,8 +158,10 @@ while IFS='|' read -r typed offered; do
             fail "$shell: 'pelworth-sheet $typed' offers '$got', not '$offered' $(cat "$work/complete.err")"
     done
 done <<'CASES'
---format |anki forms html json pdf text
+--format |anki forms gift html json moodle pdf text
 --format=f|forms
+--format m|moodle
+--question-type |numerical shortanswer
 --format=p|pdf
 --answers --format j|json
 --level r|random

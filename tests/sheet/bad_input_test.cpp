@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "a sheet holds at most 100000 problems, not 120000 (3 levels × --count 10000 × "
                  "--versions 4)"},
         BadInput{"UnknownFormat", "--format xml", "", 2,
-                 "--format: expected 'text', 'json', 'pdf', 'html', 'anki' or 'forms', got 'xml'"},
+                 "--format: expected 'text', 'json', 'pdf', 'html', 'gift', 'moodle', 'anki' or "
+                 "'forms', got 'xml'"},
+        BadInput{"UnknownQuestionType", "--format gift --question-type essay", "", 2,
+                 "--question-type: expected 'numerical' or 'shortanswer', got 'essay'"},
         BadInput{"MalformedLevelList", "--level 1-3,,7", "", 2,
                  "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', "
                  "got '1-3,,7'"},

@@ -1,0 +1,61 @@
+#include "gift_writer.h"
+
+#include "moodle_question.h"
+#include "quoting.h"
+
+namespace pelworth::worksheet {
+
+namespace {
+
+// Text as GIFT reads it back: a backslash before each character it would take as markup.
+// Every backslash is doubled too, or "\n" of TeX's "\neq" would become a line break and "\{"
+// a brace of the text.
+std::string giftText(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        if (std::string_view("\\~=#{}:").find(ch) != std::string_view::npos) out += '\\';
+        out += ch;
+    }
+    return out;
+}
+
+// The category line: Moodle's importer unescapes nothing after "$CATEGORY:" but a doubled
+// backslash, so only backslashes are doubled there.
+std::string categoryLine(const Sheet& sheet) {
+    std::string line = "$CATEGORY: ";
+    for (const char ch : categoryPath(sheet)) {
+        line += ch;
+        if (ch == '\\') line += '\\';
+    }
+    return line;
+}
+
+std::string answersOf(const Problem& problem, QuestionType type) {
+    const std::vector<std::string> answers = acceptedAnswers(problem, type);
+    if (type == QuestionType::numerical) return "#" + answers.front();
+    std::string out;
+    for (const std::string& answer : answers) {
+        out += (out.empty() ? "=" : " =") + giftText(answer);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string renderGift(const std::vector<Sheet>& sheets, Key key, QuestionType type) {
+    std::string out;
+    for (const Sheet& sheet : sheets) {
+        // A comment line, which the importer skips: what makes this sheet again.
+        out += "// " + oneLine(sheet.command) + "\n" + categoryLine(sheet) + "\n\n";
+        for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
+            const Problem& problem = sheet.problems[i];
+            out += "::" + giftText(questionName(sheet, i + 1)) + "::[html]" +
+                   giftText(questionHtml(problem)) + "{" + answersOf(problem, type);
+            if (key == Key::steps) out += "####[html]" + giftText(stepsHtml(problem));
+            out += "}\n\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace pelworth::worksheet

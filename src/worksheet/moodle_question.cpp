@@ -1,0 +1,83 @@
+#include "moodle_question.h"
+
+#include "answer_grammar.h"
+#include "equation_tex.h"
+#include "quoting.h"
+#include "worked_steps.h"
+
+namespace pelworth::worksheet {
+
+namespace {
+
+// Program text as HTML text. The notes hold no markup today; escaping keeps it so.
+std::string htmlText(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == '&') {
+            out += "&amp;";
+        } else if (ch == '<') {
+            out += "&lt;";
+        } else if (ch == '>') {
+            out += "&gt;";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string inlineMath(const Equation& equation) { return "\\(" + tex(equation) + "\\)"; }
+
+}  // namespace
+
+std::string categoryPath(const Sheet& sheet) {
+    std::string path;
+    for (const char ch : basicPlaneOnly(oneLine(titleLine(sheet)))) {
+        path += ch;
+        if (ch == '/') path += '/';
+    }
+    return path;
+}
+
+std::string questionName(const Sheet& sheet, std::size_t number) {
+    return (sheet.version.empty() ? "" : sheet.version + "-") + std::to_string(number);
+}
+
+std::string questionHtml(const Problem& problem) { return inlineMath(problem.equation); }
+
+std::string stepsHtml(const Problem& problem) {
+    std::string html;
+    for (const Step& step : workedSteps(problem.equation)) {
+        if (!html.empty()) html += "<br>";
+        // An ideographic space keeps the note apart from the equation, as HTML keeps no run
+        // of plain spaces.
+        html += inlineMath(step.equation) + "\u3000" + htmlText(step.note);
+    }
+    return html;
+}
+
+std::vector<std::string> acceptedAnswers(const Problem& problem, QuestionType type) {
+    if (type == QuestionType::shortAnswer) return typedForms(problem.x);
+    return {std::to_string(problem.x)};
+}
+
+std::string basicPlaneOnly(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        // Valid UTF-8 takes four bytes exactly for the planes past the first, led by F0 to F4.
+        if (lead >= 0xF0) {
+            out += "\uFFFD";
+            i += 4;
+            continue;
+        }
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        const std::string_view character = utf8.substr(i, length);
+        out += character == "\uFFFE" || character == "\uFFFF" ? "\uFFFD" : character;
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace pelworth::worksheet

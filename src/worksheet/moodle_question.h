@@ -1,0 +1,40 @@
+#pragma once
+
+// What Moodle's two import formats, GIFT and Moodle XML, say alike of a sheet: its category,
+// and each problem's question text, answers and worked steps. Each writer escapes these for
+// its own format.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "problem.h"
+#include "sheet.h"
+
+namespace pelworth::worksheet {
+
+// The question bank's category of a sheet: its title line ("…（レベル 1-3）［B］"), on one line,
+// written as a category path of Moodle, in which "/" parts a category from its parent and "//"
+// stands for a "/" of the name: so the title stays one category, whatever it holds.
+std::string categoryPath(const Sheet& sheet);
+
+// A question's name: its number, after its version's letter when there are several ("A-3").
+std::string questionName(const Sheet& sheet, std::size_t number);
+
+// The equation as TeX between \( and \), which Moodle's MathJax filter typesets: HTML.
+std::string questionHtml(const Problem& problem);
+
+// The worked steps, one a line: each its equation in TeX and its note, "<br>" between: HTML.
+std::string stepsHtml(const Problem& problem);
+
+// The answers that earn full marks: x in ASCII digits for a numerical question; for a
+// short-answer question each way a pupil writes x, the ASCII one first.
+std::vector<std::string> acceptedAnswers(const Problem& problem, QuestionType type);
+
+// UTF-8 text with each character outside the Basic Multilingual Plane (an emoji, a rare
+// kanji of plane 2) made U+FFFD, as are U+FFFE and U+FFFF, which XML does not allow: some
+// Moodle databases store three bytes a character at most, and refuse the whole import
+// otherwise. The text must be valid UTF-8, as oneLine() leaves it.
+std::string basicPlaneOnly(std::string_view utf8);
+
+}  // namespace pelworth::worksheet
