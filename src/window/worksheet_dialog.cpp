@@ -242,6 +242,8 @@ void WorksheetDialog::saveAsHtml() {
 
 const std::vector<WorksheetDialog::ExportFormat>& WorksheetDialog::exportFormats() {
     static const std::vector<ExportFormat> formats{
+        {worksheet::Format::gift, QStringLiteral("Moodle GIFT (*.txt)"), QStringLiteral("txt")},
+        {worksheet::Format::moodle, QStringLiteral("Moodle XML (*.xml)"), QStringLiteral("xml")},
         {worksheet::Format::anki, QStringLiteral("Anki テキスト (*.txt)"), QStringLiteral("txt")},
         {worksheet::Format::forms, QStringLiteral("Google フォームのスクリプト (*.gs)"),
          QStringLiteral("gs")},
