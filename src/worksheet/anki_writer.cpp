@@ -11,36 +11,14 @@ namespace pelworth::worksheet {
 
 namespace {
 
-// Text in a field that Anki reads as HTML.
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
-}
-
 // TeX as MathJax finds it in a field: inline, between \( and \).
-std::string math(const Equation& equation) { return escaped("\\(" + tex(equation) + "\\)"); }
+std::string math(const Equation& equation) { return htmlText("\\(" + tex(equation) + "\\)"); }
 
 std::string back(const Problem& problem, Key key) {
     std::string out = math(Equation{{timesX(1)}, {problem.x}});
     if (key != Key::steps) return out;
     for (const Step& step : workedSteps(problem.equation)) {
-        out += "<br>" + math(step.equation) + " " + escaped(step.note);
+        out += "<br>" + math(step.equation) + " " + htmlText(step.note);
     }
     return out;
 }

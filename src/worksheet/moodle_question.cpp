@@ -9,23 +9,6 @@ namespace pelworth::worksheet {
 
 namespace {
 
-// Program text as HTML text. The notes hold no markup today; escaping keeps it so.
-std::string htmlText(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        if (ch == '&') {
-            out += "&amp;";
-        } else if (ch == '<') {
-            out += "&lt;";
-        } else if (ch == '>') {
-            out += "&gt;";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 std::string inlineMath(const Equation& equation) { return "\\(" + tex(equation) + "\\)"; }
 
 }  // namespace

@@ -99,6 +99,23 @@ std::string printable(std::string_view text, std::size_t shown) {
 
 std::string quoted(std::string_view text) { return "'" + printable(text) + "'"; }
 
+std::string htmlText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        if (ch == '&') {
+            out += "&amp;";
+        } else if (ch == '<') {
+            out += "&lt;";
+        } else if (ch == '>') {
+            out += "&gt;";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string oneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());

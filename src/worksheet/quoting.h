@@ -25,6 +25,10 @@ std::string quoted(std::string_view text);
 // marks stay: a document isolates such text from what stands beside it.
 std::string oneLine(std::string_view text);
 
+// Text as the text of an HTML element: "&", "<" and ">" as entities, so that it shows as it is
+// and holds no markup.
+std::string htmlText(std::string_view text);
+
 // One word for a POSIX shell that reads back as `word`: as it is when that is safe, in single
 // quotes, or as $'…' with escapes when it holds characters that must not appear raw on one
 // line of text (a line break, a control or a direction override).
