@@ -5,32 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "equation_text.h"
 #include "row_name.h"
+#include "scripted.h"
 
 namespace pelworth {
 namespace {
 
-// Exact values where a test asks for them, seeded values after.
-class ScriptedSource final : public UniformSource {
-  public:
-    double next() override {
-        if (queue_.empty()) return fallback_.next();
-        const double u = queue_.front();
-        queue_.pop_front();
-        return u;
-    }
-    void pushLevelPick(int level) { queue_.push_back((level - 1 + 0.5) / kLevelCount); }
-
-  private:
-    std::deque<double> queue_;
-    SeededSource fallback_{2024};
-};
+using testing::ScriptedSource;
 
 std::string rightAnswer(const PracticeSession& session) {
     return std::to_string(session.current().x);

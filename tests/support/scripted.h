@@ -3,11 +3,13 @@
 // Scripted uniform values: the u that makes a draw of a given kind yield a wanted value, so
 // that a test can write the draws of an attempt as the numbers a level table names.
 
+#include <deque>
 #include <stdexcept>
 #include <vector>
 
 #include "draws.h"
 #include "levels.h"
+#include "uniform_source.h"
 
 namespace pelworth::testing {
 
@@ -41,5 +43,25 @@ inline std::vector<double> uniformsFor(int level, const std::vector<int>& values
     }
     return us;
 }
+
+// Exact values where a test asks for them, seeded values after.
+class ScriptedSource final : public UniformSource {
+  public:
+    double next() override {
+        if (queue_.empty()) return fallback_.next();
+        const double u = queue_.front();
+        queue_.pop_front();
+        return u;
+    }
+    void push(const std::vector<double>& values) {
+        queue_.insert(queue_.end(), values.begin(), values.end());
+    }
+    void pushLevelPick(int level) { queue_.push_back((level - 1 + 0.5) / kLevelCount); }
+    void pushProblem(int level, const std::vector<int>& draws) { push(uniformsFor(level, draws)); }
+
+  private:
+    std::deque<double> queue_;
+    SeededSource fallback_{2024};
+};
 
 }  // namespace pelworth::testing

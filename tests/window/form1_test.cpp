@@ -14,7 +14,6 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QtTest>
-#include <deque>
 
 #include "artwork.h"
 #include "cell_font.h"
@@ -22,29 +21,10 @@
 #include "stacked.h"
 
 using namespace pelworth;
+using pelworth::testing::ScriptedSource;
 using pelworth::testing::uniformsFor;
 
 namespace {
-
-// Exact values where a test asks for them, seeded values after.
-class ScriptedSource final : public UniformSource {
-  public:
-    double next() override {
-        if (queue_.empty()) return fallback_.next();
-        const double u = queue_.front();
-        queue_.pop_front();
-        return u;
-    }
-    void push(const std::vector<double>& values) {
-        queue_.insert(queue_.end(), values.begin(), values.end());
-    }
-    void pushLevelPick(int level) { queue_.push_back((level - 1 + 0.5) / 18); }
-    void pushProblem(int level, const std::vector<int>& draws) { push(uniformsFor(level, draws)); }
-
-  private:
-    std::deque<double> queue_;
-    SeededSource fallback_{2024};
-};
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
