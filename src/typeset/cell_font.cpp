@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <algorithm>
+#include <optional>
 
 namespace pelworth {
 
@@ -12,18 +14,38 @@ QStringList cellFontFamilies() {
             "Noto Sans Mono CJK JP", "VL Gothic", "TakaoGothic"};
 }
 
-QFont cellFont() {
+namespace {
+
+// The first of `families` installed here.
+std::optional<QString> firstInstalled(const QStringList& families) {
     const QStringList installed = QFontDatabase::families();
+    const auto found = std::find_if(families.begin(), families.end(), [&](const QString& family) {
+        return installed.contains(family);
+    });
+    if (found == families.end()) return std::nullopt;
+    return *found;
+}
+
+QFont twelvePoint(const QString& family) {
     QFont font;
-    for (const QString& family : cellFontFamilies()) {
-        if (installed.contains(family)) {
-            font.setFamily(family);
-            break;
-        }
-    }
+    if (!family.isEmpty()) font.setFamily(family);
     font.setPointSize(12);
     font.setWeight(QFont::Normal);
     return font;
+}
+
+}  // namespace
+
+QFont cellFont() { return twelvePoint(firstInstalled(cellFontFamilies()).value_or(QString())); }
+
+QStringList printFontFamilies() {
+    return {"IPAPGothic", "IPA Pゴシック", "ＭＳ Ｐゴシック",
+            "MS PGothic", "VL PGothic",    "TakaoPGothic"};
+}
+
+QFont printFont() {
+    const std::optional<QString> family = firstInstalled(printFontFamilies());
+    return family ? twelvePoint(*family) : cellFont();
 }
 
 QString missingFontMessage(const QFont& font, const QString& missing, const QString& drawnBy) {

@@ -14,6 +14,14 @@ QStringList cellFontFamilies();
 // The first of those families installed here, 12 pt.
 QFont cellFont();
 
+// Families for printed equations, numbers and Latin text, in order of preference: the
+// proportional faces of the same designs, whose figures are set as a textbook sets them,
+// with a plain zero where the monospace faces slash it.
+QStringList printFontFamilies();
+
+// The first of those families installed here, 12 pt; the cell font when none is.
+QFont printFont();
+
 // The characters of `text` for which the face that `font` resolves to has no glyph, each
 // once, in order, blanks and controls aside. Qt would draw them from another face, off the
 // grid of the cells, or as empty boxes.

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
+#include <utility>
 
 #include "equation_walk.h"
 #include "text_forms.h"
@@ -41,6 +42,7 @@ struct Box {
         const QPointF shift(width, -rise);
         for (TypesetEquation::Text text : other.texts) {
             text.at += shift;
+            text.ink.translate(shift);
             texts.push_back(std::move(text));
         }
         for (const QRectF& bar : other.bars) bars.push_back(bar.translated(shift));
@@ -62,6 +64,11 @@ class Typesetter {
         const QRectF brackets = outline(font, device, QStringLiteral("()"));
         bracketAscent_ = -brackets.top();
         bracketDescent_ = brackets.bottom();
+        // Round digits overshoot the cap height and the baseline a little: the bar keeps its
+        // distance from their ink, not from the font's nominal heights.
+        const QRectF digits = outline(font, device, QStringLiteral("0123456789"));
+        digitAscent_ = std::max(-digits.top(), font_.capHeight());
+        digitDescent_ = std::max<qreal>(digits.bottom(), 0);
         rule_ = std::max<qreal>(font_.lineWidth(), 1);
         em_ = font_.height();
     }
@@ -116,6 +123,9 @@ class Typesetter {
     void endFraction(const Fraction& /*fraction*/, std::string_view denominator) {
         const Box numerator = take();
         current().append(fraction(numerator, text(denominator)));
+        // And what follows it (an x, "＝") keeps clear of it too: the proportional faces
+        // bring no side bearings that would.
+        current().space(0.08 * em_);
     }
     void equals() {
         relation(current(), kEquals);
@@ -142,11 +152,14 @@ class Typesetter {
     Box text(std::string_view utf8, bool italic = false) const {
         const QString shown = qtext(utf8);
         Box box;
-        box.texts.push_back({QPointF(0, 0), shown, italic});
         box.width = (italic ? italic_ : font_).horizontalAdvance(shown);
         const bool bracket = utf8.find_first_of("()") != std::string_view::npos;
-        box.ascent = bracket ? bracketAscent_ : font_.capHeight();
-        box.descent = bracket ? bracketDescent_ : 0;
+        box.ascent = bracket ? bracketAscent_ : digitAscent_;
+        box.descent = bracket ? bracketDescent_ : digitDescent_;
+        const QRectF glyphs = (italic ? italic_ : font_).tightBoundingRect(shown);
+        box.texts.push_back(
+            {QPointF(0, 0), shown, italic,
+             QRectF(QPointF(glyphs.left(), -box.ascent), QPointF(glyphs.right(), box.descent))});
         return box;
     }
 
@@ -164,22 +177,37 @@ class Typesetter {
     }
 
     // The bar is a solid rule of the font's line width centred on the axis, a little wider
-    // than the wider of numerator and denominator; each is centred on it, a gap away.
+    // than the wider of numerator and denominator; each is centred on it by its ink (a face
+    // whose figures share one width sets a "1" off the middle of its advance), a gap of at
+    // least twice the rule's thickness away.
     Box fraction(const Box& numerator, const Box& denominator) const {
         const qreal overhang = 0.12 * em_;
-        const qreal gap = std::max(2 * rule_, 0.1 * em_);
-        const qreal barWidth = std::max(numerator.width, denominator.width) + 2 * overhang;
+        const qreal gap = std::max(2.5 * rule_, 0.12 * em_);
+        const auto [numeratorLeft, numeratorRight] = inkSpan(numerator);
+        const auto [denominatorLeft, denominatorRight] = inkSpan(denominator);
+        const qreal barWidth =
+            std::max(numeratorRight - numeratorLeft, denominatorRight - denominatorLeft) +
+            2 * overhang;
         const qreal barTop = axis_ + rule_ / 2;
         const qreal barBottom = axis_ - rule_ / 2;
 
         Box box;
-        box.space((barWidth - numerator.width) / 2);
+        box.width = (barWidth - numeratorRight - numeratorLeft) / 2;
         box.append(numerator, barTop + gap + numerator.descent);
-        box.width = (barWidth - denominator.width) / 2;
+        box.width = (barWidth - denominatorRight - denominatorLeft) / 2;
         box.append(denominator, barBottom - gap - denominator.ascent);
         box.width = barWidth;
         box.bars.emplace_back(0, -barTop, barWidth, rule_);
         return box;
+    }
+
+    // From the left of the box's first ink to the right of its last.
+    static std::pair<qreal, qreal> inkSpan(const Box& box) {
+        std::pair<qreal, qreal> span{box.width, 0};
+        for (const TypesetEquation::Text& text : box.texts) {
+            span = {std::min(span.first, text.ink.left()), std::max(span.second, text.ink.right())};
+        }
+        return span;
     }
 
     QFontMetricsF font_;
@@ -187,6 +215,8 @@ class Typesetter {
     qreal axis_ = 0;
     qreal bracketAscent_ = 0;
     qreal bracketDescent_ = 0;
+    qreal digitAscent_ = 0;
+    qreal digitDescent_ = 0;
     qreal rule_ = 1;
     qreal em_ = 1;
     std::vector<Box> open_;  // the boxes begun and not yet complete, innermost last

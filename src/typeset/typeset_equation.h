@@ -35,6 +35,7 @@ class TypesetEquation {
         QPointF at;  // left end of the text's baseline
         QString text;
         bool italic = false;
+        QRectF ink;  // what the text's glyphs cover at most, from their outlines
     };
     const std::vector<Text>& texts() const { return texts_; }
     const std::vector<QRectF>& bars() const { return bars_; }

@@ -64,8 +64,8 @@ struct Rendered {
     QPointF origin;
 };
 
-Rendered render(const Equation& equation) {
-    QFont font = cellFont();
+// The window's cells and the printed sheet typeset in faces of their own.
+Rendered render(const Equation& equation, QFont font = printFont()) {
     font.setPixelSize(48);
     QImage probe(1, 1, QImage::Format_RGB32);
     TypesetEquation layout(equation, font, &probe);
@@ -114,7 +114,10 @@ class TypesetTest : public QObject {
     }
     static void fractionsAreSolidBarsOnTheAxis() {
         QFETCH(Equation, equation);
-        const Rendered rendered = render(equation);
+        for (const QFont& font : {printFont(), cellFont()}) solidBarsOnTheAxis(equation, font);
+    }
+    static void solidBarsOnTheAxis(const Equation& equation, const QFont& font) {
+        const Rendered rendered = render(equation, font);
         const Ink& ink = rendered.ink;
         const TypesetEquation& layout = rendered.layout;
 
@@ -148,8 +151,17 @@ class TypesetTest : public QObject {
             const auto numerator = ink.bounds(left, right, 0, barTop);
             const auto denominator = ink.bounds(left, right, barBottom + 1, ink.height());
             QVERIFY(numerator && denominator);
-            QVERIFY2(numerator->bottom() < barTop - 1, "the numerator touches its bar");
-            QVERIFY2(denominator->top() > barBottom + 1, "the denominator touches its bar");
+            // As a textbook sets a fraction: numerator and denominator at least twice the bar's
+            // thickness away from it (a pixel given to the rasterising of each edge).
+            const int thickness = barBottom - barTop + 1;
+            QVERIFY2(barTop - numerator->bottom() - 1 >= 2 * thickness - 1,
+                     qPrintable(QStringLiteral("numerator %1 px above a bar of %2 px")
+                                    .arg(barTop - numerator->bottom() - 1)
+                                    .arg(thickness)));
+            QVERIFY2(denominator->top() - barBottom - 1 >= 2 * thickness - 1,
+                     qPrintable(QStringLiteral("denominator %1 px below a bar of %2 px")
+                                    .arg(denominator->top() - barBottom - 1)
+                                    .arg(thickness)));
             const int barWidth = ink.longestRun(barTop, left, right);
             QVERIFY(barWidth >= numerator->width());
             QVERIFY(barWidth >= denominator->width());
@@ -182,6 +194,32 @@ class TypesetTest : public QObject {
         QVERIFY(all->bottom() <= baseline + rendered.layout.descent() + 1);
         QVERIFY(all->left() >= rendered.origin.x() - 1);
         QVERIFY(all->right() <= rendered.origin.x() + rendered.layout.width() + 1);
+    }
+
+    // What a page is told of each fraction: its numerator's and its denominator's ink at least
+    // twice the bar's thickness away from the bar.
+    static void reportedClearanceOfEveryBar_data() { fractionsAreSolidBarsOnTheAxis_data(); }
+    static void reportedClearanceOfEveryBar() {
+        QFETCH(Equation, equation);
+        for (const QFont& font : {printFont(), cellFont()}) {
+            const Rendered rendered = render(equation, font);
+            QVERIFY(!rendered.layout.bars().empty());
+            for (const QRectF& bar : rendered.layout.bars()) {
+                int above = 0;
+                int below = 0;
+                for (const TypesetEquation::Text& text : rendered.layout.texts()) {
+                    if (text.ink.right() <= bar.left() || text.ink.left() >= bar.right()) continue;
+                    if (text.ink.bottom() <= bar.center().y()) {
+                        ++above;
+                        QVERIFY(bar.top() - text.ink.bottom() >= 2 * bar.height());
+                    } else {
+                        ++below;
+                        QVERIFY(text.ink.top() - bar.bottom() >= 2 * bar.height());
+                    }
+                }
+                QVERIFY(above > 0 && below > 0);
+            }
+        }
     }
 
     // The clipboard's HTML: one line of text, or a row of cells with each fraction a small
