@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <set>
 #include <variant>
@@ -28,20 +29,45 @@ constexpr double kTop = 12;
 constexpr double kFirstHeaderHeight = 26;  // title, name and date
 constexpr double kHeaderHeight = 12;       // title only, on later pages
 constexpr double kFooterHeight = 10;
-constexpr double kRowHeight = 23;    // a problem and room to work it out, at the least
-constexpr double kRowBaseline = 9;   // from the top of a row to the baseline of its problems
-constexpr double kAboveProblem = 2;  // room above the tallest fraction of a row
-constexpr double kRoomToWork = 10;   // room below the lowest denominator of a row
-constexpr double kFooterGap = 5;     // between the command and the page number
-constexpr double kLabelWidth = 12;
-constexpr double kAnswerRowHeight = 8;
-constexpr std::size_t kAnswerColumns = 4;
-constexpr double kStepRowHeight = 7;  // a line of a worked solution, which has no fractions
-constexpr double kStepBaseline = 5;   // from the top of its row
-constexpr double kStepIndent = kMargin + kLabelWidth + 2;  // from the page's left edge
-constexpr double kNoteGap = 8;        // between the longest line of a solution and its notes
-constexpr double kBlockGap = 3;       // below an answer's last step
+constexpr double kFooterGap = 5;      // between the command and the page number
 constexpr double kSmallestTitle = 9;  // points: a long title gets no smaller
+constexpr double kTextWidth = kPageWidth - 2 * kMargin;
+
+// Sizes of normal print, which large print multiplies. The geometry below is in millimetres.
+constexpr double kLargePrint = 1.5;
+constexpr double kMathPoints = 12;    // problems and answers, at the most
+constexpr double kSmallestMath = 10;  // points: problems get no smaller to fit their column
+constexpr double kTextPoints = 10.5;  // the problems' numbers, the steps' notes, the headings
+constexpr double kRowBaseline = 9;    // from the top of a row to the baseline of its problems
+constexpr double kAboveProblem = 2;   // room above the tallest fraction of a row
+constexpr double kNumberGap = 2;      // between a problem's number and the problem
+constexpr double kAnswerRowHeight = 8;
+constexpr double kAnswerBaseline = 6;  // from the top of its row
+constexpr std::size_t kAnswerColumns = 4;
+constexpr std::size_t kStepColumns = 2;  // when the widest answer with its steps fits
+constexpr double kStepRowHeight = 7;     // a line of a worked solution, which has no fractions
+constexpr double kStepBaseline = 5;      // from the top of its row
+constexpr double kNoteGap = 3;           // between the longest line of a solution and its notes
+constexpr double kNotePoints = 8.5;      // the notes beside the steps, lesser than the steps
+constexpr double kBlockGap = 3;          // below an answer's last step
+
+// The room to work under the lowest denominator of a row of problems, and the least height of
+// a row, in millimetres of normal print.
+struct Room {
+    double below = 0;
+    double row = 0;
+};
+constexpr Room roomToWork(Space space) {
+    switch (space) {
+        case Space::none:
+            return {4, 13};
+        case Space::small:
+            break;
+        case Space::large:
+            return {30, 50};
+    }
+    return {10, 23};
+}
 
 // What a page shows, in the order it is drawn, in the device's pixels measured from the
 // paper's top-left corner.
@@ -63,23 +89,23 @@ using Page = std::vector<std::variant<PageText, PageFormula, PageRule>>;
 
 // A row of problems: which problems, where their baseline lies below the row's top and how
 // tall the row is, in millimetres. A row of fractions is as tall as its tallest problem
-// needs, and never shorter than a row of one-line problems.
+// needs, and never shorter than the least row the room to work asks for.
 struct Row {
     std::size_t first = 0;
     std::size_t end = 0;
-    double baseline = kRowBaseline;
-    double height = kRowHeight;
+    double baseline = 0;
+    double height = 0;
 };
 
-// A problem's worked steps, typeset once in the size in which they and their notes fit the
-// page, and where the notes begin.
+// A problem's worked steps, typeset in the size of the key, and where the notes begin.
 struct WorkedLine {
     TypesetEquation line;
     QString note;
 };
 struct WorkedAnswer {
     std::vector<WorkedLine> lines;
-    double noteLeft = 0;  // millimetres from the page's left edge
+    double noteLeft = 0;  // millimetres from the left of its column
+    double width = 0;     // millimetres to the right end of the widest note
 };
 
 // A row of the answer key: the heading of a version's key, a row of answers, one answer, or
@@ -92,14 +118,48 @@ struct KeyRow {
     std::size_t end = 0;
     std::size_t step = 0;
     double height = kAnswerRowHeight;
-    std::size_t worked = 0;  // of a step: its problem's worked answer
 };
-// Rows that begin a new page together when they do not fit below the rows before them.
+// Rows one under another that begin a new page together when they do not fit below the rows
+// before them.
 using KeyBlock = std::vector<KeyRow>;
+// A band across a key page: a version's heading, if it begins here, over blocks side by side.
+struct KeyBand {
+    KeyBlock heading;
+    std::vector<KeyBlock> columns;
+};
+// A row where it stands on its page: millimetres from the page's left edge and from the top
+// of the key below the header.
+struct PlacedRow {
+    KeyRow row;
+    double left = 0;
+    double top = 0;
+};
+
+double height(const KeyBlock& rows) {
+    double sum = 0;
+    for (const KeyRow& row : rows) sum += row.height;
+    return sum;
+}
+double height(const KeyBand& band) {
+    double tallest = 0;
+    for (const KeyBlock& column : band.columns) tallest = std::max(tallest, height(column));
+    return height(band.heading) + tallest;
+}
+
+// The largest size, half a point at a time from `estimate` (within `largest` and `smallest`)
+// down, at which `fits(size)` lays everything out fitting; `smallest` when none is. Widths
+// grow with the size, so an estimate from the widths at the largest size rarely needs a step.
+template <typename Fits>
+double commonSize(double estimate, double largest, double smallest, Fits fits) {
+    for (double size = std::clamp(std::floor(estimate * 2) / 2, smallest, largest);; size -= 0.5) {
+        if (fits(size) || size <= smallest) return size;
+    }
+}
 
 // Lays out the pages of every version, then the keys of all of them, for the resolution of
-// one device: every problem and every step typeset once, rows and page breaks following from
-// their sizes, then page numbers once the pages are counted.
+// one device: every problem and every step typeset in one size, the largest at which they
+// fit their columns, rows and page breaks following from their sizes, then page numbers once
+// the pages are counted.
 class PagePlanner {
   public:
     PagePlanner(const std::vector<Sheet>& sheets, const Worksheet& worksheet, const Remake& remake,
@@ -108,25 +168,38 @@ class PagePlanner {
           worksheet_(worksheet),
           remake_(remake),
           device_(device),
-          dotsPerMm_(device.logicalDpiY() / 25.4) {
-        cellFont_ = cellFont();
-        textFont_ = QFont(cellFont_.family());
-        textFont_.setPointSizeF(10.5);
+          dotsPerMm_(device.logicalDpiY() / 25.4),
+          scale_(worksheet.size == PrintSize::large ? kLargePrint : 1),
+          room_(roomToWork(worksheet.space)) {
+        mathFont_ = printFont();
+        textFont_ = QFont(mathFont_.family());
+        textFont_.setPointSizeF(kTextPoints * scale_);
+        noteFont_ = textFont_;
+        noteFont_.setPointSizeF(kNotePoints * scale_);
         titleFont_ = textFont_;
         titleFont_.setPointSizeF(15);
         titleFont_.setBold(true);
-        footerFont_ = textFont_;
+        // The command of the footer is code, set in the monospace face, where its words and
+        // the page number keep their spaces when the text is copied.
+        footerFont_ = cellFont();
         footerFont_.setPointSizeF(7.5);
+        // The numbers of every version and key right-aligned in one box: the widest number
+        // is the highest.
+        std::size_t most = 0;
+        for (const Sheet& sheet : sheets_) most = std::max(most, sheet.problems.size());
+        numberBox_ = mm(QFontMetricsF(textFont_, &device_).horizontalAdvance(number(most - 1)));
+        keySize_ = largestMath();
     }
 
     std::vector<Page> plan() {
         const int columns = worksheet_.columns.value_or(kDefaultPdfColumns);
-        const double cellWidth = (kPageWidth - 2 * kMargin) / columns;
+        const double cellWidth = kTextWidth / columns;
+        std::vector<std::vector<TypesetEquation>> layouts = layOutProblems(cellWidth);
         for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
-            std::vector<TypesetEquation> layouts = layOut(sheet, cellWidth - kLabelWidth);
             const Sheet& current = sheets_[sheet];
             const QString version = QString::fromStdString(versionLabel(current));
-            const std::vector<std::vector<Row>> pages = paginate(layouts, columns);
+            const std::vector<std::vector<Row>> pages =
+                paginate(layouts[sheet], static_cast<std::size_t>(columns), cellWidth);
             for (std::size_t page = 0; page < pages.size(); ++page) {
                 const bool first = page == 0;
                 double top = header(current, {}, version + (first ? "" : "（続き）"), first);
@@ -134,7 +207,7 @@ class PagePlanner {
                     for (std::size_t i = row.first; i < row.end; ++i) {
                         const double left =
                             kMargin + static_cast<double>(i - row.first) * cellWidth;
-                        problemCell(i, std::move(layouts[i]), left, top + row.baseline);
+                        problemCell(i, std::move(layouts[sheet][i]), left, top + row.baseline);
                     }
                     top += row.height;
                 }
@@ -145,11 +218,10 @@ class PagePlanner {
         }
 
         if (worksheet_.key != Key::none) {
-            for (const std::vector<KeyRow>& page : paginateKey(keyBlocks())) {
-                double top = header(sheets_.front(), "解答 — ", {}, false);
-                for (const KeyRow& row : page) {
-                    keyRow(row, top);
-                    top += row.height;
+            for (const std::vector<PlacedRow>& page : paginateKey(keyBands())) {
+                const double top = header(sheets_.front(), "解答 — ", {}, false);
+                for (const PlacedRow& placed : page) {
+                    keyRow(placed.row, placed.left, top + placed.top);
                 }
                 footers_.push_back(keyFooter());
             }
@@ -165,32 +237,89 @@ class PagePlanner {
                (first ? kFirstHeaderHeight : kHeaderHeight);
     }
 
-    // Every problem of the sheet typeset in the largest size up to the cell font's in which
-    // it fits its column: rows and pages follow from the sizes.
-    std::vector<TypesetEquation> layOut(std::size_t sheet, double widthMm) const {
-        std::vector<TypesetEquation> layouts;
-        layouts.reserve(sheets_[sheet].problems.size());
-        for (const Problem& problem : sheets_[sheet].problems) {
-            layouts.push_back(largestFitting(cellFont_, px(widthMm), 6, [&](const QFont& font) {
-                return TypesetEquation(problem.equation, font, &device_);
-            }));
+    double largestMath() const { return kMathPoints * scale_; }
+    double smallestMath() const { return kSmallestMath * scale_; }
+    QFont mathFont(double points) const {
+        QFont font = mathFont_;
+        font.setPointSizeF(points);
+        return font;
+    }
+    // An em of `points`, in the device's pixels.
+    double em(double points) const { return px(points * 25.4 / 72); }
+    static QString number(std::size_t index) { return QStringLiteral("(%1)").arg(index + 1); }
+
+    // Room for a problem in a cell, beside its number; it keeps a gutter of an em of its own
+    // size from the next cell.
+    double problemRoom(double cellWidth) const { return px(cellWidth - numberBox_ - kNumberGap); }
+    bool fitsCell(const TypesetEquation& layout, double cellWidth) const {
+        return layout.width() + em(mathSize_) <= problemRoom(cellWidth);
+    }
+
+    // Every problem of every version typeset in one size: the largest, up to the print's, at
+    // which each fits its column, never below the smallest print; one that does not fit even
+    // then has a row of its own across the page.
+    std::vector<std::vector<TypesetEquation>> layOutProblems(double cellWidth) {
+        std::vector<std::vector<TypesetEquation>> layouts;
+        double laidOut = 0;
+        const auto layOut = [&](double points) {
+            if (points == laidOut) return;
+            laidOut = points;
+            const QFont font = mathFont(points);
+            layouts.clear();
+            for (const Sheet& sheet : sheets_) {
+                std::vector<TypesetEquation>& own = layouts.emplace_back();
+                own.reserve(sheet.problems.size());
+                for (const Problem& problem : sheet.problems) {
+                    own.emplace_back(problem.equation, font, &device_);
+                }
+            }
+        };
+        layOut(largestMath());
+        const double room = problemRoom(cellWidth);
+        double estimate = largestMath();
+        for (const auto& own : layouts) {
+            for (const TypesetEquation& layout : own) {
+                estimate = std::min(estimate, room / (layout.width() / largestMath() + em(1)));
+            }
         }
+        mathSize_ = commonSize(estimate, largestMath(), smallestMath(), [&](double points) {
+            layOut(points);
+            mathSize_ = points;
+            return std::all_of(layouts.begin(), layouts.end(), [&](const auto& own) {
+                return std::all_of(own.begin(), own.end(), [&](const TypesetEquation& layout) {
+                    return fitsCell(layout, cellWidth);
+                });
+            });
+        });
         return layouts;
     }
 
+    // Rows of `columns` problems, a problem too wide for its cell in a row of its own; a row
+    // that does not fit below the rows before it begins a page.
     std::vector<std::vector<Row>> paginate(const std::vector<TypesetEquation>& layouts,
-                                           int columns) const {
+                                           std::size_t columns, double cellWidth) const {
+        std::vector<Row> rows;
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            const bool wide = !fitsCell(layouts[i], cellWidth);
+            if (rows.empty() || wide || rows.back().end - rows.back().first == columns ||
+                !fitsCell(layouts[rows.back().first], cellWidth)) {
+                rows.push_back({i, i});
+            }
+            ++rows.back().end;
+        }
+
         std::vector<std::vector<Row>> pages(1);
         double room = problemAreaHeight(true);
-        const auto perRow = static_cast<std::size_t>(columns);
-        for (std::size_t first = 0; first < layouts.size(); first += perRow) {
-            Row row{first, std::min(layouts.size(), first + perRow)};
+        for (Row& row : rows) {
+            row.baseline = kRowBaseline * scale_;
             double descent = 0;
             for (std::size_t i = row.first; i < row.end; ++i) {
-                row.baseline = std::max(row.baseline, mm(layouts[i].ascent()) + kAboveProblem);
+                row.baseline =
+                    std::max(row.baseline, mm(layouts[i].ascent()) + kAboveProblem * scale_);
                 descent = std::max(descent, mm(layouts[i].descent()));
             }
-            row.height = std::max(kRowHeight, row.baseline + descent + kRoomToWork);
+            row.height =
+                std::max(room_.row * scale_, row.baseline + descent + room_.below * scale_);
             if (row.height > room && !pages.back().empty()) {
                 pages.emplace_back();
                 room = problemAreaHeight(false);
@@ -205,98 +334,157 @@ class PagePlanner {
         return kPageHeight - kTop - kHeaderHeight - kFooterHeight - kMargin;
     }
 
-    // The blocks of every version's key, each version's heading kept with its first answers.
-    std::vector<KeyBlock> keyBlocks() {
-        std::vector<KeyBlock> blocks;
+    // The bands of every version's key, each version's heading over its first answers: rows
+    // of kAnswerColumns answers, or answers with their steps kStepColumns side by side, one
+    // too wide for its column in a band of its own.
+    std::vector<KeyBand> keyBands() {
+        const bool steps = worksheet_.key == Key::steps;
+        if (steps) layOutSteps();
+        std::vector<KeyBand> bands;
         for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
-            std::vector<KeyBlock> own =
-                worksheet_.key == Key::steps ? workedBlocks(sheet) : answerBlocks(sheet);
-            if (!sheets_[sheet].version.empty() && !own.empty()) {
-                own.front().insert(own.front().begin(),
-                                   {KeyRow::Kind::version, sheet, 0, 0, 0, kAnswerRowHeight});
+            const std::size_t first = bands.size();
+            const std::size_t count = sheets_[sheet].problems.size();
+            for (std::size_t i = 0; i < count && !steps; i += kAnswerColumns) {
+                bands.push_back(
+                    {{},
+                     {{{KeyRow::Kind::answers, sheet, i, std::min(count, i + kAnswerColumns), 0,
+                        kAnswerRowHeight * scale_}}}});
             }
-            std::move(own.begin(), own.end(), std::back_inserter(blocks));
-        }
-        return blocks;
-    }
-
-    // Rows of kAnswerColumns answers, each row a block of its own.
-    std::vector<KeyBlock> answerBlocks(std::size_t sheet) const {
-        std::vector<KeyBlock> blocks;
-        const std::size_t count = sheets_[sheet].problems.size();
-        for (std::size_t first = 0; first < count; first += kAnswerColumns) {
-            blocks.push_back({{KeyRow::Kind::answers, sheet, first,
-                               std::min(count, first + kAnswerColumns), 0, kAnswerRowHeight}});
-        }
-        return blocks;
-    }
-
-    // Each answer with its steps under it, a block that stays on one page. The steps are
-    // worked out and typeset here, once; the block's step rows point to them.
-    std::vector<KeyBlock> workedBlocks(std::size_t sheet) {
-        const std::vector<Problem>& problems = sheets_[sheet].problems;
-        std::vector<KeyBlock> blocks;
-        blocks.reserve(problems.size());
-        for (std::size_t i = 0; i < problems.size(); ++i) {
-            const std::size_t worked = worked_.size();
-            worked_.push_back(workedAnswer(problems[i]));
-            KeyBlock block{{KeyRow::Kind::answer, sheet, i, i + 1, 0, kAnswerRowHeight}};
-            for (std::size_t step = 0; step < worked_.back().lines.size(); ++step) {
-                block.push_back(
-                    {KeyRow::Kind::step, sheet, i, i + 1, step, kStepRowHeight, worked});
+            bool across = false;  // whether the last band is one answer's across the page
+            for (std::size_t i = 0; i < count && steps; ++i) {
+                const bool wide = !fitsColumn(worked_[sheet][i]);
+                if (bands.size() == first || wide || across ||
+                    bands.back().columns.size() == kStepColumns) {
+                    bands.emplace_back();
+                }
+                across = wide;
+                bands.back().columns.push_back(workedBlock(sheet, i));
             }
-            block.back().height += kBlockGap;
-            blocks.push_back(std::move(block));
+            if (bands.size() > first && !sheets_[sheet].version.empty()) {
+                bands[first].heading.push_back(
+                    {KeyRow::Kind::version, sheet, 0, 0, 0, kAnswerRowHeight * scale_});
+            }
         }
-        return blocks;
+        return bands;
     }
 
-    // The steps in the largest size up to the cell font's in which the lines and their notes
-    // fit the page, the notes in a column just past the longest line.
-    WorkedAnswer workedAnswer(const Problem& problem) const {
-        const std::vector<Step> steps = workedSteps(problem.equation);
-        double noteWidth = 0;
-        const QFontMetricsF metrics(textFont_, &device_);
-        for (const Step& step : steps) {
-            noteWidth =
-                std::max(noteWidth, metrics.horizontalAdvance(QString::fromStdString(step.note)));
+    // Where the steps begin, under the answer, from the left of their column.
+    double stepLeft() const { return numberBox_ + kNumberGap; }
+
+    // The steps of every answer worked out and typeset in one size: the largest, up to the
+    // print's, at which each answer's lines and their notes fit a column of kStepColumns
+    // beside a gutter of an em, never below the smallest print; one that does not fit even
+    // then has a band of its own across the page. The answers of the key take the same size.
+    void layOutSteps() {
+        std::vector<std::vector<std::vector<Step>>> steps;
+        for (const Sheet& sheet : sheets_) {
+            std::vector<std::vector<Step>>& own = steps.emplace_back();
+            for (const Problem& problem : sheet.problems) {
+                own.push_back(workedSteps(problem.equation));
+            }
         }
-        const double room = px(kPageWidth - kMargin - kStepIndent - kNoteGap) - noteWidth;
-        struct Fitted {
-            std::vector<WorkedLine> lines;
-            double widest = 0;
-            double width() const { return widest; }
+        const QFontMetricsF metrics(noteFont_, &device_);
+        double laidOut = 0;
+        const auto layOut = [&](double points) {
+            if (points == laidOut) return;
+            laidOut = points;
+            keySize_ = points;
+            const QFont font = mathFont(points);
+            worked_.clear();
+            for (const std::vector<std::vector<Step>>& own : steps) {
+                std::vector<WorkedAnswer>& answers = worked_.emplace_back();
+                for (const std::vector<Step>& lines : own) {
+                    WorkedAnswer& answer = answers.emplace_back();
+                    double widest = 0;
+                    double notes = 0;
+                    for (const Step& step : lines) {
+                        const QString note = QString::fromStdString(step.note);
+                        answer.lines.push_back(
+                            {TypesetEquation(step.equation, font, &device_), note});
+                        widest = std::max(widest, answer.lines.back().line.width());
+                        notes = std::max(notes, metrics.horizontalAdvance(note));
+                    }
+                    answer.noteLeft = stepLeft() + mm(widest) + kNoteGap * scale_;
+                    answer.width = answer.noteLeft + mm(notes);
+                }
+            }
         };
-        Fitted fitted = largestFitting(cellFont_, room, 6, [&](const QFont& font) {
-            Fitted laid;
-            for (const Step& step : steps) {
-                laid.lines.push_back({TypesetEquation(step.equation, font, &device_),
-                                      QString::fromStdString(step.note)});
-                laid.widest = std::max(laid.widest, laid.lines.back().line.width());
+        layOut(largestMath());
+        // The notes and the room around the lines keep their widths; the lines grow with the
+        // size, and the gutter with them.
+        const double column = px(kTextWidth / kStepColumns);
+        double estimate = largestMath();
+        for (const std::vector<WorkedAnswer>& answers : worked_) {
+            for (const WorkedAnswer& answer : answers) {
+                const double lines = px(answer.noteLeft - stepLeft() - kNoteGap * scale_);
+                const double fixed = px(answer.width) - lines;
+                estimate = std::min(estimate, (column - fixed) / (lines / largestMath() + em(1)));
             }
-            return laid;
+        }
+        commonSize(estimate, largestMath(), smallestMath(), [&](double points) {
+            layOut(points);
+            return std::all_of(worked_.begin(), worked_.end(), [&](const auto& answers) {
+                return std::all_of(answers.begin(), answers.end(),
+                                   [&](const WorkedAnswer& answer) { return fitsColumn(answer); });
+            });
         });
-        return {std::move(fitted.lines), kStepIndent + mm(fitted.widest) + kNoteGap};
+    }
+    bool fitsColumn(const WorkedAnswer& answer) const {
+        return px(answer.width) + em(keySize_) <= px(kTextWidth / kStepColumns);
     }
 
-    // A block that does not fit below the rows before it begins a page; one taller than a
-    // whole page is broken between its rows.
-    static std::vector<std::vector<KeyRow>> paginateKey(const std::vector<KeyBlock>& blocks) {
-        std::vector<std::vector<KeyRow>> pages(1);
-        double room = keyAreaHeight();
-        const auto newPage = [&] {
-            pages.emplace_back();
-            room = keyAreaHeight();
-        };
-        for (const KeyBlock& block : blocks) {
-            double height = 0;
-            for (const KeyRow& row : block) height += row.height;
-            if (height > room && !pages.back().empty()) newPage();
-            for (const KeyRow& row : block) {
-                if (row.height > room && !pages.back().empty()) newPage();
-                pages.back().push_back(row);
-                room -= row.height;
+    // An answer with its steps under it, which stay on one page.
+    KeyBlock workedBlock(std::size_t sheet, std::size_t problem) const {
+        KeyBlock block{
+            {KeyRow::Kind::answer, sheet, problem, problem + 1, 0, kAnswerRowHeight * scale_}};
+        for (std::size_t step = 0; step < worked_[sheet][problem].lines.size(); ++step) {
+            block.push_back(
+                {KeyRow::Kind::step, sheet, problem, problem + 1, step, kStepRowHeight * scale_});
+        }
+        block.back().height += kBlockGap * scale_;
+        return block;
+    }
+
+    // A band that does not fit below the rows before it begins a page; one of a single column,
+    // or taller than a whole page, is broken between its rows.
+    std::vector<std::vector<PlacedRow>> paginateKey(const std::vector<KeyBand>& bands) const {
+        std::vector<std::vector<PlacedRow>> pages(1);
+        double top = 0;  // of the next row, below the header
+        const auto room = [&] { return keyAreaHeight() - top; };
+        for (const KeyBand& band : bands) {
+            if (height(band) > room() && !pages.back().empty()) {
+                pages.emplace_back();
+                top = 0;
             }
+            if (band.columns.size() <= 1 || height(band) > keyAreaHeight()) {
+                KeyBlock rows = band.heading;
+                for (const KeyBlock& column : band.columns) {
+                    rows.insert(rows.end(), column.begin(), column.end());
+                }
+                for (const KeyRow& row : rows) {
+                    if (row.height > room() && !pages.back().empty()) {
+                        pages.emplace_back();
+                        top = 0;
+                    }
+                    pages.back().push_back({row, kMargin, top});
+                    top += row.height;
+                }
+                continue;
+            }
+            for (const KeyRow& row : band.heading) {
+                pages.back().push_back({row, kMargin, top});
+                top += row.height;
+            }
+            const double width = kTextWidth / static_cast<double>(kStepColumns);
+            for (std::size_t column = 0; column < band.columns.size(); ++column) {
+                double rowTop = top;
+                for (const KeyRow& row : band.columns[column]) {
+                    pages.back().push_back(
+                        {row, kMargin + static_cast<double>(column) * width, rowTop});
+                    rowTop += row.height;
+                }
+            }
+            top += height(band) - height(band.heading);
         }
         return pages;
     }
@@ -417,52 +605,58 @@ class PagePlanner {
                                     Qt::darkGray});
     }
 
-    // A problem's baseline is level with its number; fraction bars stand on the math axis
-    // above it.
+    // A problem's number, right-aligned in the box of the widest, with its baseline level with
+    // the problem's; fraction bars stand on the math axis above it.
+    void numberCell(std::size_t index, double left, double baseline) {
+        const QString shown = number(index);
+        const double width = mm(QFontMetricsF(textFont_, &device_).horizontalAdvance(shown));
+        text(textFont_, left + numberBox_ - width, baseline, shown);
+    }
     void problemCell(std::size_t index, TypesetEquation layout, double left, double baseline) {
-        text(textFont_, left, baseline, QStringLiteral("(%1)").arg(index + 1));
-        formula(std::move(layout), left + kLabelWidth - 2, baseline);
+        numberCell(index, left, baseline);
+        formula(std::move(layout), left + numberBox_ + kNumberGap, baseline);
     }
 
-    void keyRow(const KeyRow& row, double top) {
+    void keyRow(const KeyRow& row, double left, double top) {
         switch (row.kind) {
             case KeyRow::Kind::version: {
                 const Sheet& sheet = sheets_[row.sheet];
-                text(textFont_, kMargin, top + 6,
+                text(textFont_, left, top + kAnswerBaseline * scale_,
                      QString::fromStdString("解答" + versionLabel(sheet) + "  " + sheet.origin));
                 break;
             }
             case KeyRow::Kind::answers: {
-                const double cellWidth = (kPageWidth - 2 * kMargin) / kAnswerColumns;
+                const double cellWidth = kTextWidth / kAnswerColumns;
                 for (std::size_t i = row.first; i < row.end; ++i) {
-                    answerCell(row.sheet, i,
-                               kMargin + static_cast<double>(i - row.first) * cellWidth, top);
+                    answerCell(row.sheet, i, left + static_cast<double>(i - row.first) * cellWidth,
+                               top);
                 }
                 break;
             }
             case KeyRow::Kind::answer:
-                answerCell(row.sheet, row.first, kMargin, top);
+                answerCell(row.sheet, row.first, left, top);
                 break;
             case KeyRow::Kind::step: {
-                WorkedAnswer& worked = worked_[row.worked];
-                const double baseline = top + kStepBaseline;
-                formula(std::move(worked.lines[row.step].line), kStepIndent, baseline);
-                text(textFont_, worked.noteLeft, baseline, worked.lines[row.step].note);
+                WorkedAnswer& worked = worked_[row.sheet][row.first];
+                const double baseline = top + kStepBaseline * scale_;
+                formula(std::move(worked.lines[row.step].line), left + stepLeft(), baseline);
+                text(noteFont_, left + worked.noteLeft, baseline, worked.lines[row.step].note);
                 break;
             }
         }
     }
 
     void answerCell(std::size_t sheet, std::size_t index, double left, double top) {
-        const double baseline = top + 6;
-        text(textFont_, left, baseline, QStringLiteral("(%1)").arg(index + 1));
+        const double baseline = top + kAnswerBaseline * scale_;
+        numberCell(index, left, baseline);
         const Equation answer{{timesX(1)}, {sheets_[sheet].problems[index].x}};
-        formula(TypesetEquation(answer, cellFont_, &device_), left + kLabelWidth - 2, baseline);
+        formula(TypesetEquation(answer, mathFont(keySize_), &device_),
+                left + numberBox_ + kNumberGap, baseline);
     }
 
   public:
-    // The characters drawn in the sheet's own fonts that the cell font lacks.
-    QString missingCharacters() const { return pelworth::missingCharacters(cellFont_, drawn_); }
+    // The characters drawn in the sheet's own fonts that the print font lacks.
+    QString missingCharacters() const { return pelworth::missingCharacters(mathFont_, drawn_); }
 
   private:
     const std::vector<Sheet>& sheets_;
@@ -470,8 +664,13 @@ class PagePlanner {
     const Remake& remake_;
     const QPaintDevice& device_;
     double dotsPerMm_;
-    QFont cellFont_, textFont_, titleFont_, footerFont_;
-    std::vector<WorkedAnswer> worked_;
+    double scale_;  // of normal print
+    Room room_;
+    QFont mathFont_, textFont_, noteFont_, titleFont_, footerFont_;
+    double numberBox_ = 0;                           // millimetres
+    double mathSize_ = 0;                            // points, of every problem
+    double keySize_ = 0;                             // points, of every answer and step
+    std::vector<std::vector<WorkedAnswer>> worked_;  // of each version's problems
     std::vector<Page> pages_;
     std::vector<std::pair<std::string, std::string>> footers_;  // origin and command, a page each
     QString drawn_;
@@ -516,7 +715,7 @@ std::vector<Page> checkedPlan(const std::vector<Sheet>& versions, const Workshee
     std::vector<Page> pages = planner.plan();
     const QString missing = planner.missingCharacters();
     if (!missing.isEmpty()) {
-        throw PdfError(missingFontMessage(cellFont(), missing, QStringLiteral("the sheet draws"))
+        throw PdfError(missingFontMessage(printFont(), missing, QStringLiteral("the sheet draws"))
                            .toStdString());
     }
     return pages;

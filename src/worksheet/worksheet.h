@@ -1,8 +1,9 @@
 #pragma once
 
 // What a worksheet is, as a teacher chooses it: the levels, how many problems, how many
-// versions, the key, the title, the columns and the seed. The command line and the window's
-// dialog both make one of these; everything after that is theirs in common.
+// versions, the key, the title, the columns and the seed, and for print the room to work and
+// the size of the type. The command line and the window's dialog both make one of these;
+// everything after that is theirs in common.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,13 @@ inline constexpr int kDefaultPdfColumns = 2;
 
 // What follows the problems: nothing, the answers, or each answer with its worked steps.
 enum class Key { none, answers, steps };
+
+// The room to work left under each problem of a printed sheet.
+enum class Space { none, small, large };
+
+// The type of a printed sheet: large is about one and a half times normal, for a pupil with
+// low vision or a sheet shown on a projector.
+enum class PrintSize { normal, large };
 
 // How a quiz system marks an answer: as a number, which takes only ASCII digits, or as text
 // compared with each way a pupil may write it (full-width digits, another minus, "x=").
@@ -70,6 +78,10 @@ struct Worksheet {
     std::optional<std::string> title;   // none: kDefaultTitle
     std::optional<int> columns;         // none: the writer's own default
     std::optional<std::uint64_t> seed;  // of version A; version k has seed + k
+
+    // Of a printed sheet (pdf).
+    Space space = Space::small;
+    PrintSize size = PrintSize::normal;
 
     // Of a quiz's questions (gift, moodle).
     QuestionType questionType = QuestionType::numerical;
