@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "command.h"
 #include "equation_text.h"
@@ -182,6 +185,58 @@ TEST(SheetOptions, VersionsMultiplyTheProblemsAndNeedASeed) {
     EXPECT_THROW(parseOptions({"--versions", "41"}), UsageError);
     EXPECT_THROW(parseOptions({"--versions", "0"}), UsageError);
 }
+
+// The room to work and the size of print: the recorded command names them only when they
+// are not the defaults, and read again gives the same sheet.
+struct PrintCase {
+    const char* name;
+    std::vector<std::string> args;
+    Space space;
+    PrintSize size;
+    std::string recorded;  // what the command adds after --format pdf
+};
+
+std::ostream& operator<<(std::ostream& out, const PrintCase& c) { return out << c.name; }
+
+class PrintOptionsTest : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintOptionsTest, AreRecordedWhenNotTheDefaultAndReadBack) {
+    const PrintCase& c = GetParam();
+    std::vector<std::string> args{"--seed", "4", "--format", "pdf", "--output", "s.pdf"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Options options = parseOptions(args);
+    EXPECT_EQ(options.worksheet.space, c.space);
+    EXPECT_EQ(options.worksheet.size, c.size);
+    const std::string command = commandLine(options, options.worksheet);
+    EXPECT_EQ(command, "pelworth-sheet --level 1 --count 10 --seed 4 --format pdf" + c.recorded);
+
+    std::vector<std::string> again{"--output", "s.pdf"};
+    std::istringstream words(command.substr(std::string("pelworth-sheet ").size()));
+    for (std::string word; words >> word;) again.push_back(word);
+    const Worksheet read = parseOptions(again).worksheet;
+    EXPECT_EQ(read.space, c.space);
+    EXPECT_EQ(read.size, c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintOptionsTest,
+    ::testing::Values(
+        PrintCase{"Defaults", {}, Space::small, PrintSize::normal, ""},
+        PrintCase{"DefaultsGiven",
+                  {"--space", "small", "--size=normal"},
+                  Space::small,
+                  PrintSize::normal,
+                  ""},
+        PrintCase{"NoRoom", {"--space", "none"}, Space::none, PrintSize::normal, " --space none"},
+        PrintCase{"MuchRoom", {"--space=large"}, Space::large, PrintSize::normal, " --space large"},
+        PrintCase{
+            "LargePrint", {"--size", "large"}, Space::small, PrintSize::large, " --size large"},
+        PrintCase{"Both",
+                  {"--size", "large", "--space", "none"},
+                  Space::none,
+                  PrintSize::large,
+                  " --space none --size large"}),
+    testing::rowName);
 
 TEST(Versions, LettersRunLikeSpreadsheetColumnsAndSeedsWrapAround) {
     EXPECT_EQ(versionLetter(0), "A");

@@ -28,6 +28,14 @@ _pelworth_sheet() {
             COMPREPLY=($(compgen -W "1 2 3 4" -- "$cur"))
             return
             ;;
+        --space)
+            COMPREPLY=($(compgen -W "none small large" -- "$cur"))
+            return
+            ;;
+        --size)
+            COMPREPLY=($(compgen -W "normal large" -- "$cur"))
+            return
+            ;;
         --uniforms)
             _filedir
             COMPREPLY+=($(compgen -W "-" -- "$cur"))
@@ -48,8 +56,8 @@ _pelworth_sheet() {
     if [[ $cur == -* ]]; then
         # New options of pelworth-sheet (such as --steps or --versions) go here, and their
         # values above.
-        local options="--level --count --seed --uniforms --format --question-type --answers --steps --versions --columns --title
-            --output -o --help -h --version"
+        local options="--level --count --seed --uniforms --format --question-type --answers --steps --versions --columns
+            --space --size --title --output -o --help -h --version"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi

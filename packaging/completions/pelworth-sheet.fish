@@ -34,6 +34,13 @@ complete -c pelworth-sheet -l answers -d 'Add an answer key'
 complete -c pelworth-sheet -l steps -d 'Add the worked steps under each answer of the key'
 complete -c pelworth-sheet -l versions -x -d 'Sheets A, B, … of seeds S, S+1, … (1 to 40)'
 complete -c pelworth-sheet -l columns -x -a '1 2 3 4' -d 'Problems side by side'
+complete -c pelworth-sheet -l space -x -d 'Room to work under each problem' -a '
+    none\t"No room"
+    small\t"A little room, the default"
+    large\t"Much room"'
+complete -c pelworth-sheet -l size -x -d 'Type size of the PDF' -a '
+    normal\t"The default"
+    large\t"One and a half times, for low vision or a projector"'
 complete -c pelworth-sheet -l title -x -d 'Title of the sheet'
 complete -c pelworth-sheet -s o -l output -r -F -d 'Write to a file instead of standard output'
 # New options of pelworth-sheet (such as --steps or --versions) go here.

@@ -66,6 +66,20 @@ QuestionType parseQuestionType(const std::string& text) {
     throw UsageError("--question-type: expected 'numerical' or 'shortanswer', got " + quoted(text));
 }
 
+Space parseSpace(const std::string& text) {
+    for (const Space space : {Space::none, Space::small, Space::large}) {
+        if (text == spaceName(space)) return space;
+    }
+    throw UsageError("--space: expected 'none', 'small' or 'large', got " + quoted(text));
+}
+
+PrintSize parseSize(const std::string& text) {
+    for (const PrintSize size : {PrintSize::normal, PrintSize::large}) {
+        if (text == sizeName(size)) return size;
+    }
+    throw UsageError("--size: expected 'normal' or 'large', got " + quoted(text));
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -117,6 +131,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             versionsGiven = true;
         } else if (name == "--columns") {
             sheet.columns = parseBounded(name, value(), 1, kMaxColumns);
+        } else if (name == "--space") {
+            sheet.space = parseSpace(value());
+        } else if (name == "--size") {
+            sheet.size = parseSize(value());
         } else if (name == "--title") {
             sheet.title = value();
         } else if (name == "--output" || name == "-o") {
@@ -194,6 +212,10 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    the answer keys of all versions follow at the end. json: "version"
                    after "level". Not with --uniforms
   --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2)
+  --space S        room to work under each problem (pdf): none, small (default) or
+                   large
+  --size S         type size (pdf): normal (default) or large, about one and a half
+                   times, for low vision or a projector
   --title TEXT     the sheet's title (text, pdf and html), the deck of anki, the quiz
                    of forms
   --output FILE    write to FILE instead of standard output. A regular file (or a new

@@ -36,6 +36,28 @@ std::string questionTypeName(QuestionType type) {
     return {};
 }
 
+std::string spaceName(Space space) {
+    switch (space) {
+        case Space::none:
+            return "none";
+        case Space::small:
+            return "small";
+        case Space::large:
+            return "large";
+    }
+    return {};
+}
+
+std::string sizeName(PrintSize size) {
+    switch (size) {
+        case PrintSize::normal:
+            return "normal";
+        case PrintSize::large:
+            return "large";
+    }
+    return {};
+}
+
 std::string sheetCommand(const Worksheet& worksheet, Format format,
                          const std::optional<std::string>& uniformsPath) {
     std::string line = "pelworth-sheet --level " + shellWord(worksheet.levels.text()) +
@@ -51,6 +73,8 @@ std::string sheetCommand(const Worksheet& worksheet, Format format,
     }
     if (worksheet.versions > 1) line += " --versions " + std::to_string(worksheet.versions);
     if (worksheet.columns) line += " --columns " + std::to_string(*worksheet.columns);
+    if (worksheet.space != Space::small) line += " --space " + spaceName(worksheet.space);
+    if (worksheet.size != PrintSize::normal) line += " --size " + sizeName(worksheet.size);
     if (worksheet.title) line += " --title " + shellWord(*worksheet.title);
     return line;
 }

@@ -17,6 +17,10 @@ std::string formatName(Format format);
 // "numerical", "shortanswer": the names the command line takes, as Moodle names them.
 std::string questionTypeName(QuestionType type);
 
+// "none", "small", "large"; "normal", "large": the names the command line takes.
+std::string spaceName(Space space);
+std::string sizeName(PrintSize size);
+
 // The pelworth-sheet command that makes the worksheet again in `format`: what a sheet's
 // header or footer records, whether the command line or the window's dialog made it, so that
 // a teacher can make the same sheet again from a terminal. The values that are not replayed

@@ -168,6 +168,8 @@ done <<'CASES'
 --level 1-3,1|1 10 11 12 13 14 15 16 17 18
 --level 2 --col|--columns
 --columns |1 2 3 4
+--space |large none small
+--size=|large normal
 CASES
 
 # The programs run from where the package puts them, without a display.

@@ -75,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "'forms', got 'xml'"},
         BadInput{"UnknownQuestionType", "--format gift --question-type essay", "", 2,
                  "--question-type: expected 'numerical' or 'shortanswer', got 'essay'"},
+        BadInput{"UnknownSpace", "--space wide", "", 2,
+                 "--space: expected 'none', 'small' or 'large', got 'wide'"},
+        BadInput{"UnknownSize", "--size=huge", "", 2,
+                 "--size: expected 'normal' or 'large', got 'huge'"},
         BadInput{"MalformedLevelList", "--level 1-3,,7", "", 2,
                  "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', "
                  "got '1-3,,7'"},
