@@ -216,6 +216,9 @@ TEST_P(PrintOptionsTest, AreRecordedWhenNotTheDefaultAndReadBack) {
     const Worksheet read = parseOptions(again).worksheet;
     EXPECT_EQ(read.space, c.space);
     EXPECT_EQ(read.size, c.size);
+    // Of no other format.
+    EXPECT_EQ(sheetCommand(options.worksheet, Format::text),
+              "pelworth-sheet --level 1 --count 10 --seed 4 --format text");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,6 +35,8 @@ const QString kVersions = QStringLiteral("worksheet/versions");
 const QString kKey = QStringLiteral("worksheet/key");
 const QString kTitle = QStringLiteral("worksheet/title");
 const QString kColumns = QStringLiteral("worksheet/columns");
+const QString kSpace = QStringLiteral("worksheet/space");
+const QString kSize = QStringLiteral("worksheet/size");
 
 QSpinBox* spinBox(int lowest, int highest, int value) {
     auto* box = new QSpinBox;
@@ -81,6 +83,11 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     titleEdit->setPlaceholderText(
         QString::fromUtf8(worksheet::kDefaultTitle.data(), worksheet::kDefaultTitle.size()));
     columnsBox = spinBox(1, worksheet::kMaxColumns, worksheet::kDefaultPdfColumns);
+    // In the order of worksheet::Space and worksheet::PrintSize, whose values are the indices.
+    spaceBox = new QComboBox;
+    spaceBox->addItems({QStringLiteral("なし"), QStringLiteral("ふつう"), QStringLiteral("広く")});
+    sizeBox = new QComboBox;
+    sizeBox->addItems({QStringLiteral("ふつう"), QStringLiteral("大きく (約 1.5 倍)")});
     seedEdit = new QLineEdit;
     seedEdit->setPlaceholderText(QStringLiteral("空欄: 新しい問題"));
     seedEdit->setValidator(
@@ -93,6 +100,8 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("解答(&K)"), keyBox);
     form->addRow(QStringLiteral("題名(&T)"), titleEdit);
     form->addRow(QStringLiteral("列の数(&C)"), columnsBox);
+    form->addRow(QStringLiteral("計算の余白(&W)"), spaceBox);
+    form->addRow(QStringLiteral("文字の大きさ(&Z)"), sizeBox);
     form->addRow(QStringLiteral("シード(&D)"), seedEdit);
 
     previewButton = new QPushButton(QStringLiteral("プレビュー"));
@@ -148,6 +157,8 @@ std::optional<worksheet::Worksheet> WorksheetDialog::worksheet() {
     chosen.key = static_cast<worksheet::Key>(keyBox->currentIndex());
     if (!titleEdit->text().isEmpty()) chosen.title = titleEdit->text().toStdString();
     chosen.columns = columnsBox->value();
+    chosen.space = static_cast<worksheet::Space>(spaceBox->currentIndex());
+    chosen.size = static_cast<worksheet::PrintSize>(sizeBox->currentIndex());
     bool parsed = false;
     const qulonglong seed = seedEdit->text().toULongLong(&parsed);
     if (!parsed) {
@@ -275,6 +286,8 @@ void WorksheetDialog::remember() const {
     settings.setValue(kKey, keyBox->currentIndex());
     settings.setValue(kTitle, titleEdit->text());
     settings.setValue(kColumns, columnsBox->value());
+    settings.setValue(kSpace, spaceBox->currentIndex());
+    settings.setValue(kSize, sizeBox->currentIndex());
 }
 
 void WorksheetDialog::recall() {
@@ -291,6 +304,12 @@ void WorksheetDialog::recall() {
                                        int(worksheet::Key::none), int(worksheet::Key::steps)));
     titleEdit->setText(settings.value(kTitle).toString());
     columnsBox->setValue(settings.value(kColumns, worksheet::kDefaultPdfColumns).toInt());
+    spaceBox->setCurrentIndex(
+        std::clamp(settings.value(kSpace, int(worksheet::Space::small)).toInt(),
+                   int(worksheet::Space::none), int(worksheet::Space::large)));
+    sizeBox->setCurrentIndex(
+        std::clamp(settings.value(kSize, int(worksheet::PrintSize::normal)).toInt(),
+                   int(worksheet::PrintSize::normal), int(worksheet::PrintSize::large)));
 }
 
 void WorksheetDialog::enableButtons() {

@@ -48,6 +48,8 @@ class WorksheetDialog : public QDialog {
     QComboBox* keyBox;      // none, answers, worked solutions: a worksheet::Key each
     QLineEdit* titleEdit;   // empty: the default title
     QSpinBox* columnsBox;   //
+    QComboBox* spaceBox;    // the room to work: a worksheet::Space each
+    QComboBox* sizeBox;     // the size of print: a worksheet::PrintSize each
     QLineEdit* seedEdit;    // empty: a fresh seed
     QPushButton* previewButton;
     QPushButton* printButton;

@@ -73,8 +73,13 @@ std::string sheetCommand(const Worksheet& worksheet, Format format,
     }
     if (worksheet.versions > 1) line += " --versions " + std::to_string(worksheet.versions);
     if (worksheet.columns) line += " --columns " + std::to_string(*worksheet.columns);
-    if (worksheet.space != Space::small) line += " --space " + spaceName(worksheet.space);
-    if (worksheet.size != PrintSize::normal) line += " --size " + sizeName(worksheet.size);
+    // Only the printed sheet has room to work and a size of print.
+    if (format == Format::pdf && worksheet.space != Space::small) {
+        line += " --space " + spaceName(worksheet.space);
+    }
+    if (format == Format::pdf && worksheet.size != PrintSize::normal) {
+        line += " --size " + sizeName(worksheet.size);
+    }
     if (worksheet.title) line += " --title " + shellWord(*worksheet.title);
     return line;
 }

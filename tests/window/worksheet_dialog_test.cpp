@@ -88,6 +88,8 @@ class WorksheetDialogTest : public QObject {
         dialog.countBox->setValue(7);
         dialog.versionsBox->setValue(3);
         dialog.columnsBox->setValue(4);
+        dialog.spaceBox->setCurrentIndex(2);
+        dialog.sizeBox->setCurrentIndex(1);
         dialog.seedEdit->setText(QStringLiteral("2026"));
 
         const auto chosen = dialog.worksheet();
@@ -100,6 +102,8 @@ class WorksheetDialogTest : public QObject {
         QCOMPARE(chosen->count, 7);
         QCOMPARE(chosen->versions, 3);
         QCOMPARE(chosen->columns, std::optional<int>(4));
+        QCOMPARE(chosen->space, worksheet::Space::large);
+        QCOMPARE(chosen->size, worksheet::PrintSize::large);
         QCOMPARE(chosen->key, chosenKey);
         QCOMPARE(chosen->title.has_value(), !title.isEmpty());
         QCOMPARE(chosen->seed, std::optional<std::uint64_t>(2026));
@@ -133,6 +137,8 @@ class WorksheetDialogTest : public QObject {
             dialog.countBox->setValue(12);
             dialog.keyBox->setCurrentIndex(2);
             dialog.titleEdit->setText(QStringLiteral("二学期"));
+            dialog.spaceBox->setCurrentIndex(0);
+            dialog.sizeBox->setCurrentIndex(1);
             dialog.seedEdit->setText(QStringLiteral("99"));
             QVERIFY(dialog.worksheet());
         }
@@ -142,10 +148,13 @@ class WorksheetDialogTest : public QObject {
         QCOMPARE(again.countBox->value(), 12);
         QCOMPARE(again.keyBox->currentIndex(), 2);
         QCOMPARE(again.titleEdit->text(), QStringLiteral("二学期"));
+        QCOMPARE(again.spaceBox->currentIndex(), 0);
+        QCOMPARE(again.sizeBox->currentIndex(), 1);
         QVERIFY(again.seedEdit->text().isEmpty());
     }
 
-    // The dialog draws through the same writer as the command line: the same text.
+    // The dialog draws through the same writer as the command line: the same text, the room
+    // to work and the size of print recorded in the footer's command.
     static void savedPdfHasTheCommandLinesText() {
         QTemporaryDir folder;
         WorksheetDialog dialog;
@@ -155,6 +164,8 @@ class WorksheetDialogTest : public QObject {
         dialog.versionsBox->setValue(2);
         dialog.keyBox->setCurrentIndex(1);
         dialog.columnsBox->setValue(2);
+        dialog.spaceBox->setCurrentIndex(0);
+        dialog.sizeBox->setCurrentIndex(1);
         dialog.titleEdit->clear();
         dialog.seedEdit->setText(QStringLiteral("31"));
         const QString fromDialog = folder.filePath(QStringLiteral("dialog.pdf"));
@@ -165,13 +176,14 @@ class WorksheetDialogTest : public QObject {
         const testing::RunResult made = testing::run(
             kSheet +
                 " --level 2,15,17 --count 3 --versions 2 --answers --columns 2 --seed 31 "
-                "--format pdf --output '" +
+                "--space none --size large --format pdf --output '" +
                 fromCli.toStdString() + "'",
             scratch);
         std::filesystem::remove_all(scratch);
         QCOMPARE(made.status, 0);
         const std::string text = pdfText(fromDialog);
         QVERIFY(text.find("(1)") != std::string::npos);
+        QVERIFY(text.find("--space none") != std::string::npos);
         QCOMPARE(text, pdfText(fromCli));
     }
 
