@@ -5,10 +5,15 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "process.h"
 #include "row_name.h"
@@ -16,6 +21,8 @@
 
 namespace pelworth::testing {
 namespace {
+
+constexpr double kLargePrint = 1.5;
 
 // The PDF is read back as text: every problem on the first page, the answer key on the
 // second.
@@ -126,6 +133,198 @@ TEST_F(SheetCliTest, PdfFractionsHaveSolidBarsAndSelectableNumbers) {
     }
     EXPECT_EQ(bars, 16);  // four problems of two such fractions each at levels 17 and 18
 }
+
+// A word of the PDF as pdftotext -bbox places it, in points from the page's top-left corner.
+struct Word {
+    std::string text;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    double height() const { return yMax - yMin; }
+    double middle() const { return (yMin + yMax) / 2; }
+};
+
+std::vector<Word> wordsOf(const std::string& bbox) {
+    std::vector<Word> words;
+    const auto number = [&](std::size_t at, const char* name) {
+        return std::stod(bbox.substr(bbox.find(name, at) + std::strlen(name) + 2));
+    };
+    for (auto at = bbox.find("<word "); at != std::string::npos; at = bbox.find("<word ", at + 1)) {
+        const auto open = bbox.find('>', at) + 1;
+        words.push_back({bbox.substr(open, bbox.find("</word>", open) - open), number(at, "xMin"),
+                         number(at, "yMin"), number(at, "xMax"), number(at, "yMax")});
+    }
+    return words;
+}
+
+bool isNumber(const std::string& word) {
+    return word.size() > 2 && word.front() == '(' && word.back() == ')' &&
+           word.find_first_not_of("0123456789", 1) == word.size() - 1;
+}
+
+// The page's geometry, in points.
+constexpr double kPoint = 25.4 / 72;                     // millimetres
+constexpr double kMarginPt = 15 / kPoint;                // left and right
+constexpr double kProblemsTop = 38 / kPoint;             // below the name and date
+constexpr double kProblemsBottom = (297 - 20) / kPoint;  // above the footer
+
+// A sheet's first page: every problem in one size, between 10 and 12 points (15 and 18 in
+// large print); the numbers of a column right-aligned; in every row, the ink of one column an
+// em of that size clear of the next column's. A problem too wide for its column even in the
+// least size has its row to itself.
+struct PrintedCase {
+    const char* name;
+    std::string args;
+    int columns;
+    double scale;  // of the size of print
+};
+
+std::ostream& operator<<(std::ostream& out, const PrintedCase& c) { return out << c.name; }
+
+class SheetPrintedPageTest : public SheetCliTest,
+                             public ::testing::WithParamInterface<PrintedCase> {};
+
+TEST_P(SheetPrintedPageTest, OneSizeRightAlignedNumbersAndAGutterOfAnEm) {
+    const PrintedCase& c = GetParam();
+    const auto pdf = (scratch_ / "sheet.pdf").string();
+    const RunResult made = sheet(c.args + " --format pdf --output " + pdf);
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    // The problems' words without an italic x (in a face of its own), and their numbers.
+    std::vector<Word> numbers;
+    double lowest = 1e9;
+    double highest = 0;
+    for (const Word& word : wordsOf(run("pdftotext -f 1 -l 1 -bbox " + pdf + " -", scratch_).out)) {
+        if (word.yMin < kProblemsTop || word.yMax > kProblemsBottom) continue;
+        if (isNumber(word.text)) {
+            numbers.push_back(word);
+        } else if (word.text.find('x') == std::string::npos) {
+            lowest = std::min(lowest, word.height());
+            highest = std::max(highest, word.height());
+        }
+    }
+    ASSERT_GT(numbers.size(), 3U);
+    EXPECT_LT(highest - lowest, 0.05) << "problems in sizes from " << lowest << " to " << highest;
+    const double em = highest;  // IPAPGothic's ascent and descent make an em
+    EXPECT_GE(em, 10 * c.scale - 0.1);
+    EXPECT_LE(em, 12 * c.scale + 0.1);
+    // pdftotext gives the words in an order of its own.
+    std::sort(numbers.begin(), numbers.end(), [](const Word& one, const Word& other) {
+        return std::stoi(one.text.substr(1)) < std::stoi(other.text.substr(1));
+    });
+
+    const double cellWidth = (595 - 2 * kMarginPt) / c.columns;
+    const auto columnOf = [&](double x) { return static_cast<int>((x - kMarginPt) / cellWidth); };
+    const GreyPage page = readPgm(run("pdftoppm -r 150 -gray -f 1 -l 1 " + pdf, scratch_).out);
+    const double dots = 150.0 / 72;
+    // The first and last inked pixel columns within a rectangle given in points.
+    const auto inkSpan = [&](double left, double right, double top, double bottom) {
+        std::pair<int, int> span{page.width, -1};
+        for (int y = static_cast<int>(top * dots); y < static_cast<int>(bottom * dots); ++y) {
+            for (int x = static_cast<int>(left * dots); x < static_cast<int>(right * dots); ++x) {
+                if (page.dark(x, y)) span = {std::min(span.first, x), std::max(span.second, x)};
+            }
+        }
+        return span;
+    };
+    std::vector<double> rightEdges(static_cast<std::size_t>(c.columns), -1);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const Word& number = numbers[i];
+        double& edge = rightEdges[static_cast<std::size_t>(columnOf(number.xMin))];
+        if (edge < 0) edge = number.xMax;
+        EXPECT_NEAR(number.xMax, edge, 0.5) << number.text;
+        // A row begins at its first column; the numbers on its line follow column by column.
+        if (i > 0 && std::abs(numbers[i - 1].middle() - number.middle()) <= 1) continue;
+        EXPECT_EQ(columnOf(number.xMin), 0) << number.text;
+        std::size_t inRow = 1;
+        while (i + inRow < numbers.size() &&
+               std::abs(numbers[i + inRow].middle() - number.middle()) <= 1) {
+            EXPECT_EQ(columnOf(numbers[i + inRow].xMin), static_cast<int>(inRow));
+            ++inRow;
+        }
+        // Fractions reach less than an em and a half above and below the number's middle.
+        const double top = number.middle() - 1.6 * em;
+        const double bottom = number.middle() + 1.6 * em;
+        for (std::size_t column = 1; column < inRow; ++column) {
+            const double boundary = kMarginPt + static_cast<double>(column) * cellWidth;
+            const auto before = inkSpan(boundary - cellWidth, boundary, top, bottom);
+            const auto after = inkSpan(boundary, boundary + cellWidth, top, bottom);
+            ASSERT_GE(before.second, 0);
+            EXPECT_GE((after.first - before.second - 1) / dots, em - 0.5)
+                << "between columns " << column << " and " << column + 1 << " of the row of "
+                << number.text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetPrintedPageTest,
+    ::testing::Values(
+        PrintedCase{"ThreeColumnsOfRandomLevels", "--level random --count 24 --columns 3 --seed 3",
+                    3, 1},
+        // The size of the widest between 10 and 12 points: it comes up to the gutter.
+        PrintedCase{"FourColumnsOfTheWidestFitting", "--level 15 --count 8 --columns 4 --seed 5", 4,
+                    1},
+        PrintedCase{"FourColumnsOfFractions", "--level 15-18 --count 3 --columns 4 --seed 6", 4, 1},
+        PrintedCase{"TwoColumnsOfEveryLevel", "--level 1-18 --count 1 --seed 2", 2, 1},
+        PrintedCase{"OneColumn", "--level 12-18 --count 2 --columns 1 --seed 9", 1, 1},
+        PrintedCase{"NoRoomToWork", "--level random --count 30 --columns 4 --seed 8 --space none",
+                    4, 1},
+        PrintedCase{"LargePrint", "--level random --count 12 --columns 3 --seed 4 --size large", 3,
+                    kLargePrint}),
+    rowName);
+
+// Large print: the same problems one and a half times as tall.
+TEST_F(SheetCliTest, LargePrintIsOneAndAHalfTimesAsTall) {
+    const auto height = [&](const std::string& size) {
+        const auto pdf = (scratch_ / (size + ".pdf")).string();
+        EXPECT_EQ(
+            sheet("--level 1-3 --count 2 --seed 5 --size " + size + " --format pdf --output " + pdf)
+                .status,
+            0);
+        double tallest = 0;
+        for (const Word& word :
+             wordsOf(run("pdftotext -f 1 -l 1 -bbox " + pdf + " -", scratch_).out)) {
+            if (word.text == "＝") tallest = std::max(tallest, word.height());
+        }
+        return tallest;
+    };
+    const double normal = height("normal");
+    ASSERT_GT(normal, 0);
+    EXPECT_NEAR(height("large") / normal, kLargePrint, 0.05);
+}
+
+// The sheet is set in the proportional IPAPGothic; only the footer's command, which is code,
+// keeps the monospace face.
+TEST_F(SheetCliTest, PdfIsSetInIPAPGothic) {
+    const auto pdf = (scratch_ / "sheet.pdf").string();
+    ASSERT_EQ(sheet("--level 1,15 --count 2 --seed 4 --steps --format pdf --output " + pdf).status,
+              0);
+    std::set<std::string> fonts;
+    const std::vector<std::string> lines = linesOf(run("pdffonts " + pdf, scratch_).out);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        fonts.insert(lines[i].substr(0, lines[i].find(' ')));
+    }
+    EXPECT_EQ(fonts, (std::set<std::string>{"IPAPGothic", "IPAGothic"}));
+}
+
+// The key with steps stands two answers side by side: sixteen problems of the fraction
+// levels take a page, and their worked steps at most two more.
+class SheetStepsKeyTest : public SheetCliTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SheetStepsKeyTest, SixteenFractionProblemsWithStepsTakeAtMostThreePages) {
+    const auto pdf = (scratch_ / "key.pdf").string();
+    ASSERT_EQ(sheet("--level 15-18 --count 4 --steps --seed " + std::to_string(GetParam()) +
+                    " --format pdf --output " + pdf)
+                  .status,
+              0);
+    const RunResult info = run("pdfinfo " + pdf, scratch_);
+    EXPECT_LE(std::stoi(info.out.substr(info.out.find("Pages:") + 6)), 3) << info.out;
+    EXPECT_EQ(run("pdftotext -f 2 -l 2 " + pdf + " -", scratch_).out.find("解答"), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SheetStepsKeyTest, ::testing::Values(1, 7, 13, 2026));
 
 TEST_F(SheetCliTest, ManyProblemsBreakIntoPagesOfWholeProblems) {
     const auto pdf = (scratch_ / "long.pdf").string();
