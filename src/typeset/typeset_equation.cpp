@@ -1,8 +1,10 @@
 #include "typeset_equation.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainterPath>
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "equation_walk.h"
@@ -25,6 +27,44 @@ QRectF outline(const QFont& font, const QPaintDevice* device, const QString& tex
         device != nullptr ? QFontMetricsF(font, device).ascent() / QFontMetricsF(font).ascent() : 1;
     const QRectF bounds = path.boundingRect();
     return {bounds.topLeft() * scale, bounds.size() * scale};
+}
+
+// What a layout takes from a font at a resolution, relative to the baseline: the heights
+// of the glyphs' outlines, which are slow to make, and the widths of the runs of text, which
+// are slow to shape. Every equation of a sheet needs the same few: they are measured once.
+struct Face {
+    qreal axis = 0;  // the middle of "＝"
+    qreal bracketAscent = 0;
+    qreal bracketDescent = 0;
+    // Round digits overshoot the cap height and the baseline a little: a fraction's bar keeps
+    // its distance from their ink, not from the font's nominal heights.
+    qreal digitAscent = 0;
+    qreal digitDescent = 0;
+
+    // A run's advance, and its ink across from the side bearings of its first and last glyph.
+    struct Run {
+        qreal advance = 0;
+        qreal inkLeft = 0;
+        qreal inkRight = 0;
+    };
+    QHash<QString, Run> runs[2];  // upright, italic
+};
+
+Face& faceOf(const QFont& font, const QPaintDevice* device) {
+    thread_local std::map<std::pair<QString, int>, Face> known;
+    const std::pair key{font.key(), device != nullptr ? device->logicalDpiY() : 0};
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    const QRectF brackets = outline(font, device, QStringLiteral("()"));
+    const QRectF digits = outline(font, device, QStringLiteral("0123456789"));
+    const qreal capHeight =
+        (device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font)).capHeight();
+    Face face{-outline(font, device, QStringLiteral("＝")).center().y(),
+              -brackets.top(),
+              brackets.bottom(),
+              std::max(-digits.top(), capHeight),
+              std::max<qreal>(digits.bottom(), 0),
+              {}};
+    return known.emplace(key, std::move(face)).first->second;
 }
 
 // A piece of the layout, relative to the left end of its own baseline (y grows downwards).
@@ -59,21 +99,14 @@ struct Box {
 class Typesetter {
   public:
     Typesetter(const QFont& font, const QFont& italic, const QPaintDevice* device)
-        : font_(metricsOf(font, device)), italic_(metricsOf(italic, device)) {
-        axis_ = -outline(font, device, QStringLiteral("＝")).center().y();
-        const QRectF brackets = outline(font, device, QStringLiteral("()"));
-        bracketAscent_ = -brackets.top();
-        bracketDescent_ = brackets.bottom();
-        // Round digits overshoot the cap height and the baseline a little: the bar keeps its
-        // distance from their ink, not from the font's nominal heights.
-        const QRectF digits = outline(font, device, QStringLiteral("0123456789"));
-        digitAscent_ = std::max(-digits.top(), font_.capHeight());
-        digitDescent_ = std::max<qreal>(digits.bottom(), 0);
+        : font_(metricsOf(font, device)),
+          italic_(metricsOf(italic, device)),
+          face_(&faceOf(font, device)) {
         rule_ = std::max<qreal>(font_.lineWidth(), 1);
         em_ = font_.height();
     }
 
-    qreal axis() const { return axis_; }
+    qreal axis() const { return face_->axis; }
 
     Box equation(const Equation& equation) {
         open_.assign(1, Box());  // the line, on which the left side is set
@@ -151,15 +184,22 @@ class Typesetter {
 
     Box text(std::string_view utf8, bool italic = false) const {
         const QString shown = qtext(utf8);
+        QHash<QString, Face::Run>& runs = face_->runs[italic ? 1 : 0];
+        auto run = runs.constFind(shown);
+        if (run == runs.constEnd()) {
+            const QFontMetricsF& metrics = italic ? italic_ : font_;
+            const qreal advance = metrics.horizontalAdvance(shown);
+            run = runs.insert(shown, {advance, metrics.leftBearing(shown.front()),
+                                      advance - metrics.rightBearing(shown.back())});
+        }
         Box box;
-        box.width = (italic ? italic_ : font_).horizontalAdvance(shown);
+        box.width = run->advance;
         const bool bracket = utf8.find_first_of("()") != std::string_view::npos;
-        box.ascent = bracket ? bracketAscent_ : digitAscent_;
-        box.descent = bracket ? bracketDescent_ : digitDescent_;
-        const QRectF glyphs = (italic ? italic_ : font_).tightBoundingRect(shown);
+        box.ascent = bracket ? face_->bracketAscent : face_->digitAscent;
+        box.descent = bracket ? face_->bracketDescent : face_->digitDescent;
         box.texts.push_back(
             {QPointF(0, 0), shown, italic,
-             QRectF(QPointF(glyphs.left(), -box.ascent), QPointF(glyphs.right(), box.descent))});
+             QRectF(QPointF(run->inkLeft, -box.ascent), QPointF(run->inkRight, box.descent))});
         return box;
     }
 
@@ -188,8 +228,8 @@ class Typesetter {
         const qreal barWidth =
             std::max(numeratorRight - numeratorLeft, denominatorRight - denominatorLeft) +
             2 * overhang;
-        const qreal barTop = axis_ + rule_ / 2;
-        const qreal barBottom = axis_ - rule_ / 2;
+        const qreal barTop = face_->axis + rule_ / 2;
+        const qreal barBottom = face_->axis - rule_ / 2;
 
         Box box;
         box.width = (barWidth - numeratorRight - numeratorLeft) / 2;
@@ -212,11 +252,7 @@ class Typesetter {
 
     QFontMetricsF font_;
     QFontMetricsF italic_;
-    qreal axis_ = 0;
-    qreal bracketAscent_ = 0;
-    qreal bracketDescent_ = 0;
-    qreal digitAscent_ = 0;
-    qreal digitDescent_ = 0;
+    Face* face_;  // shared by every equation in the font
     qreal rule_ = 1;
     qreal em_ = 1;
     std::vector<Box> open_;  // the boxes begun and not yet complete, innermost last
