@@ -13,12 +13,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <QValidator>
 
 #include "command.h"
 #include "pdf_writer.h"
+#include "settings.h"
 #include "sheet.h"
 #include "uniform_source.h"
 #include "writers.h"
@@ -288,7 +288,7 @@ void WorksheetDialog::exportSheet() {
 }
 
 void WorksheetDialog::remember() const {
-    QSettings settings;
+    Settings settings;
     QList<QVariant> levels;
     for (int level = 1; level <= kLevelCount; ++level) {
         if (levelBoxes[static_cast<std::size_t>(level - 1)]->isChecked()) levels << level;
@@ -303,7 +303,7 @@ void WorksheetDialog::remember() const {
 }
 
 void WorksheetDialog::recall() {
-    const QSettings settings;
+    const Settings settings;
     const QList<QVariant> levels = settings.value(kLevels, QList<QVariant>{1}).toList();
     for (const QVariant& level : levels) {
         const int number = level.toInt();

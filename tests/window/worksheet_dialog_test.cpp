@@ -8,8 +8,6 @@
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -48,11 +46,8 @@ class WorksheetDialogTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // Remembered choices go to a settings file of the test's own, never the user's.
-    static void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
-    }
+    // Remembered choices go to a settings folder of the test's own, never the user's.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toUtf8()); }
 
     static void fieldsGiveTheWorksheet_data() {
         QTest::addColumn<QList<int>>("levels");
@@ -319,6 +314,9 @@ class WorksheetDialogTest : public QObject {
         }));
         dialog->close();
     }
+
+  private:
+    QTemporaryDir config_;
 };
 
 QTEST_MAIN(WorksheetDialogTest)
