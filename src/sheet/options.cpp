@@ -30,7 +30,7 @@ int parseBounded(const std::string& option, const std::string& text, int lowest,
 }
 
 std::uint64_t parseSeed(const std::string& text) {
-    const auto seed = parseWhole<std::uint64_t>(text);
+    const auto seed = worksheet::parseSeed(text);
     if (!seed) {
         throw UsageError("--seed: expected a whole number from 0 to 18446744073709551615, got " +
                          quoted(text));

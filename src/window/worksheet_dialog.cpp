@@ -12,13 +12,13 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRegularExpressionValidator>
 #include <QSaveFile>
-#include <QSettings>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "command.h"
 #include "pdf_writer.h"
+#include "settings.h"
 #include "sheet.h"
 #include "uniform_source.h"
 #include "writers.h"
@@ -42,6 +42,21 @@ QSpinBox* spinBox(int lowest, int highest, int value) {
     box->setValue(value);
     return box;
 }
+
+// Exactly the seeds of the command line's --seed, 0 to 2^64 - 1, or nothing for a fresh one.
+// Typing or pasting anything else is refused as a whole, so the field never holds a number
+// that would have to be replaced.
+class SeedValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*position*/) const override {
+        return input.isEmpty() || worksheet::parseSeed(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+const QString kSeedRange = QStringLiteral(
+    "シードは 0 から 18446744073709551615 までの整数です。空欄なら新しい問題になります。");
 
 // A sheet made here records the command line that makes the same sheet in the same format.
 worksheet::Remake remakeAs(worksheet::Format format) {
@@ -83,8 +98,14 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     columnsBox = spinBox(1, worksheet::kMaxColumns, worksheet::kDefaultPdfColumns);
     seedEdit = new QLineEdit;
     seedEdit->setPlaceholderText(QStringLiteral("空欄: 新しい問題"));
-    seedEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), this));
+    seedEdit->setValidator(new SeedValidator(this));
+    // What the field refused is said beside it; the next edit it takes clears the note.
+    seedNote = new QLabel(kSeedRange);
+    seedNote->setWordWrap(true);
+    seedNote->hide();
+    connect(seedEdit, &QLineEdit::inputRejected, seedNote, &QWidget::show);
+    connect(seedEdit, &QLineEdit::textChanged, seedNote,
+            [this] { seedNote->setVisible(!seedEdit->hasAcceptableInput()); });
 
     auto* form = new QFormLayout;
     // Every field can be reached from the keyboard: Alt and the letter of its label.
@@ -122,6 +143,7 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(levels);
     layout->addLayout(form);
+    layout->addWidget(seedNote);
     layout->addWidget(buttons);
 
     recall();
@@ -148,13 +170,16 @@ std::optional<worksheet::Worksheet> WorksheetDialog::worksheet() {
     chosen.key = static_cast<worksheet::Key>(keyBox->currentIndex());
     if (!titleEdit->text().isEmpty()) chosen.title = titleEdit->text().toStdString();
     chosen.columns = columnsBox->value();
-    bool parsed = false;
-    const qulonglong seed = seedEdit->text().toULongLong(&parsed);
-    if (!parsed) {
+    if (seedEdit->text().isEmpty()) {
         chosen.seed = clockSeed();
         seedEdit->setText(QString::number(*chosen.seed));
+    } else if (const auto seed = worksheet::parseSeed(seedEdit->text().toStdString())) {
+        chosen.seed = *seed;
     } else {
-        chosen.seed = seed;
+        // Only a text set from outside gets past the validator; it stays for the user to mend.
+        seedNote->show();
+        warn(QStringLiteral("プリントを作れませんでした。"), kSeedRange.toStdString());
+        return std::nullopt;
     }
     remember();
     return chosen;
@@ -263,7 +288,7 @@ void WorksheetDialog::exportSheet() {
 }
 
 void WorksheetDialog::remember() const {
-    QSettings settings;
+    Settings settings;
     QList<QVariant> levels;
     for (int level = 1; level <= kLevelCount; ++level) {
         if (levelBoxes[static_cast<std::size_t>(level - 1)]->isChecked()) levels << level;
@@ -278,7 +303,7 @@ void WorksheetDialog::remember() const {
 }
 
 void WorksheetDialog::recall() {
-    const QSettings settings;
+    const Settings settings;
     const QList<QVariant> levels = settings.value(kLevels, QList<QVariant>{1}).toList();
     for (const QVariant& level : levels) {
         const int number = level.toInt();

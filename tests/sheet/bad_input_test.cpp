@@ -297,6 +297,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "pelworth-sheet --format pdf --output sheet.pdf", 1,
                 "which the sheet draws; install the package fonts-ipafont-gothic",
                 "test ! -e sheet.pdf", Needs::latinFonts},
+        // Qt cannot make its runtime folder in a TMPDIR or XDG_RUNTIME_DIR that is no folder;
+        // the sheet needs none, and Qt's note about it is hidden.
+        Hostile{"TmpdirNoFolder", "printf x >file", "TMPDIR=$PWD/file XDG_RUNTIME_DIR=",
+                "pelworth-sheet --format pdf --output sheet.pdf", 0, "", "test -s sheet.pdf"},
+        Hostile{"RuntimeDirNoFolder", "printf x >file", "XDG_RUNTIME_DIR=$PWD/file/run",
+                "pelworth-sheet --format pdf --output sheet.pdf", 0, "", "test -s sheet.pdf"},
         Hostile{"AnswersTakesNoValue", "", "", "pelworth-sheet --answers=no", 2,
                 "--answers: takes no value, got '--answers=no'", ""},
         Hostile{"HelpTakesNoValue", "", "", "pelworth-sheet --help=x", 2,

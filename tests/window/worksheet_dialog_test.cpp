@@ -4,13 +4,13 @@
 #include "worksheet_dialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "form1.h"
 #include "process.h"
@@ -46,11 +46,8 @@ class WorksheetDialogTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // Remembered choices go to a settings file of the test's own, never the user's.
-    static void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
-    }
+    // Remembered choices go to a settings folder of the test's own, never the user's.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toUtf8()); }
 
     static void fieldsGiveTheWorksheet_data() {
         QTest::addColumn<QList<int>>("levels");
@@ -114,6 +111,59 @@ class WorksheetDialogTest : public QObject {
         QVERIFY(first && first->seed);
         QCOMPARE(dialog.seedEdit->text(), QString::number(*first->seed));
         QCOMPARE(dialog.worksheet()->seed, first->seed);
+    }
+
+    // The seed field takes exactly the seeds of --seed. Anything else, pasted or typed, is
+    // refused with a note beside the field, and the seed already there stays.
+    static void theSeedFieldTakesExactlyTheSeeds_data() {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("2^64 - 1") << "18446744073709551615" << true;
+        QTest::newRow("2^64") << "18446744073709551616" << false;
+        QTest::newRow("twenty nines") << "99999999999999999999" << false;
+        QTest::newRow("negative") << "-1" << false;
+        QTest::newRow("not digits") << "12a" << false;
+        QTest::newRow("a space") << "42 " << false;
+        QTest::newRow("full-width digits") << "４２" << false;
+    }
+    static void theSeedFieldTakesExactlyTheSeeds() {
+        QFETCH(QString, seed);
+        QFETCH(bool, taken);
+        WorksheetDialog dialog;
+        dialog.seedEdit->setText(QStringLiteral("7"));
+        dialog.seedEdit->selectAll();
+        QGuiApplication::clipboard()->setText(seed);
+        dialog.seedEdit->paste();
+        QCOMPARE(dialog.seedEdit->text(), taken ? seed : QStringLiteral("7"));
+        QCOMPARE(dialog.seedNote->isVisibleTo(&dialog), !taken);
+        const auto chosen = dialog.worksheet();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->seed, std::optional<std::uint64_t>(taken ? seed.toULongLong() : 7));
+
+        // Typed key by key (Qt Test types ASCII only): each key that would make no seed is
+        // refused, and the field holds a seed throughout.
+        if (std::ranges::any_of(seed, [](QChar c) { return c.unicode() > 0x7F; })) return;
+        dialog.seedEdit->clear();
+        QVERIFY(!dialog.seedNote->isVisibleTo(&dialog));
+        const QSignalSpy refused(dialog.seedEdit, &QLineEdit::inputRejected);
+        QTest::keyClicks(dialog.seedEdit, seed);
+        QCOMPARE(dialog.seedEdit->text() == seed, taken);
+        QCOMPARE(refused.isEmpty(), taken);
+        QVERIFY(dialog.seedEdit->hasAcceptableInput());
+    }
+
+    // A seed set from outside the validator is not replaced by a fresh one: no sheet, a
+    // message, and the field as it was.
+    static void aSeedPastTheLimitIsNeverReplaced() {
+        WorksheetDialog dialog;
+        dialog.seedEdit->setText(QStringLiteral("18446744073709551616"));
+        QVERIFY(!dialog.worksheet());
+        QCOMPARE(dialog.seedEdit->text(), QStringLiteral("18446744073709551616"));
+        QVERIFY(dialog.seedNote->isVisibleTo(&dialog));
+        auto* box = dialog.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QVERIFY(box->text().contains(QStringLiteral("18446744073709551615")));
     }
 
     static void noLevelNoSheet() {
@@ -264,6 +314,9 @@ class WorksheetDialogTest : public QObject {
         }));
         dialog->close();
     }
+
+  private:
+    QTemporaryDir config_;
 };
 
 QTEST_MAIN(WorksheetDialogTest)
