@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,10 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "u.txt:1: -0.25 is outside [0, 1)"}),
     rowName);
 
-// SIGINT and SIGTERM during a run remove the temporary file, and the process ends as the
-// signal would. The sheet waits for its values from a FIFO, which the test holds open without
-// writing, after it has made its temporary file.
-class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterface<int> {
+// A signal whose default action ends the process, sent during a run, removes the temporary
+// file, and the process ends as the signal would: an interrupt, a hang-up, a CPU-time limit
+// (SIGXCPU), a timer, a pipe closed under it, a user's signal. The sheet waits for its values
+// from a FIFO, which the test holds open without writing, after it has made its temporary
+// file. (The faults, SIGSEGV and its kind, are the sanitizers' in their build.)
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const SignalCase& c) { return out << c.name; }
+
+class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterface<SignalCase> {
   protected:
     bool temporaryExists() const {
         for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {
@@ -118,13 +128,19 @@ class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(SheetSignalTest, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
+    const int signal = GetParam().signal;
     const auto values = scratch_ / "values", pdf = scratch_ / "sheet.pdf";
     ASSERT_EQ(::mkfifo(values.c_str(), 0600), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        // As a shell would start it: the signal neither ignored nor blocked, and no core file.
+        std::signal(signal, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::execl(kSheet.c_str(), "pelworth-sheet", "--uniforms", values.c_str(), "--format", "pdf",
                 "--output", pdf.c_str(), nullptr);
         ::_exit(127);
@@ -133,18 +149,26 @@ TEST_P(SheetSignalTest, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
     // Waits (up to a minute, far longer than it takes) for the temporary file.
     for (int i = 0; i < 6000 && !temporaryExists(); ++i) ::usleep(10'000);
     const bool made = temporaryExists();
-    ::kill(child, GetParam());
+    ::kill(child, signal);
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(writer);
     ASSERT_TRUE(made) << "no temporary file appeared";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_FALSE(temporaryExists());
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SheetSignalTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return info.param == SIGINT ? "Int" : "Term"; });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SheetSignalTest,
+    ::testing::Values(SignalCase{"Int", SIGINT}, SignalCase{"Term", SIGTERM},
+                      SignalCase{"Hup", SIGHUP}, SignalCase{"Quit", SIGQUIT},
+                      SignalCase{"CpuTimeLimit", SIGXCPU}, SignalCase{"Alarm", SIGALRM},
+                      SignalCase{"VirtualTimer", SIGVTALRM}, SignalCase{"Profiler", SIGPROF},
+                      SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
+                      SignalCase{"BrokenPipe", SIGPIPE}, SignalCase{"Poll", SIGIO},
+                      SignalCase{"RealTime", SIGRTMIN}),
+    rowName);
 
 // What a hostile user may try: odd files, devices, links, permissions, limits and values.
 // Each case is a shell script run in a scratch folder with pelworth-sheet on the PATH, after
