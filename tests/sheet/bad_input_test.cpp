@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "fonts.h"
 #include "process.h"
@@ -195,6 +198,38 @@ std::ostream& operator<<(std::ostream& out, const Hostile& c) { return out << c.
 
 class SheetHostileTest : public SheetCliTest, public ::testing::WithParamInterface<Hostile> {};
 
+// A copy of the program that every user may run, for the cases run as nobody: the build
+// folder may lie where only its owner can reach it (a clone in root's 0700 home). The copy
+// needs nothing beside it: the pages' assets are built in, the libraries are the system's.
+class ProgramForEveryone {
+  public:
+    ProgramForEveryone() {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "pelworth-sheet-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), folder);
+        folder_ = folder;
+        const auto program = folder_ / "pelworth-sheet";
+        std::filesystem::copy_file(kSheet, program);
+        using std::filesystem::perms;
+        const perms everyone = perms::owner_all | perms::group_read | perms::group_exec |
+                               perms::others_read | perms::others_exec;
+        std::filesystem::permissions(folder_, everyone);
+        std::filesystem::permissions(program, everyone);
+    }
+    ~ProgramForEveryone() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    ProgramForEveryone(const ProgramForEveryone&) = delete;
+    ProgramForEveryone& operator=(const ProgramForEveryone&) = delete;
+
+    std::string folder() const { return folder_.string(); }
+
+  private:
+    std::filesystem::path folder_;
+};
+
 TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
     const Hostile& c = GetParam();
     const bool root = ::geteuid() == 0;
@@ -209,11 +244,12 @@ TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
         GTEST_SKIP() << "this machine does not allow '" << c.setup << "': " << prepared.err;
     }
     ASSERT_EQ(prepared.status, 0) << prepared.err;
-    writeFile(scratch_ / "run.sh",
-              "export PATH=" + sheetFolder() + ":$PATH " + c.env + "\n" + c.command + "\n");
-    const std::string user = c.needs == Needs::noPrivileges && root
-                                 ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
-                                 : "";
+    const bool asNobody = c.needs == Needs::noPrivileges && root;
+    std::optional<ProgramForEveryone> copy;
+    if (asNobody) copy.emplace();
+    writeFile(scratch_ / "run.sh", "export PATH=" + (copy ? copy->folder() : sheetFolder()) +
+                                       ":$PATH " + c.env + "\n" + c.command + "\n");
+    const std::string user = asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const RunResult result = run(folder + user + "sh run.sh", scratch_);
 
     EXPECT_EQ(result.status, c.status) << result.err;
