@@ -153,7 +153,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string commandLine(const Options& options, const Worksheet& worksheet) {
-    return sheetCommand(worksheet, options.format, options.uniformsPath);
+    return sheetCommand(worksheet, options.format, options.uniformsPath, options.output);
 }
 
 std::string usageText() {
