@@ -294,28 +294,38 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"DescriptorPathIntoAPipe", "", "",
                 "pelworth-sheet --output /dev/fd/1 --count 2 | cat >piped.txt", 0, "",
                 "grep '^# pelworth-sheet' piped.txt"},
-        // A descriptor by name is written where it stands, as the sheet alone would be
-        // written to it: what comes before and after it stays, in order.
+        // A descriptor by name is written where it stands: what comes before and after the
+        // sheet stays, in order. The sheet to compare with (whose header records the same
+        // --output) is written into a pipe, where a descriptor's name always wrote straight
+        // through.
         Hostile{"AppendedByName", "echo before >log.txt", "",
                 "pelworth-sheet --seed 7 --output /dev/stdout >>log.txt", 0, "",
-                "{ echo before; " + kSheet + " --seed 7; } | cmp - log.txt"},
+                "{ echo before; " + kSheet + " --seed 7 --output /dev/stdout; } | cmp - log.txt"},
         Hostile{"BetweenHeaderAndFooter", "", "",
                 "{ echo header; pelworth-sheet --seed 7 --output /dev/stdout; echo footer; } "
                 ">made.txt",
-                0, "", "{ echo header; " + kSheet + " --seed 7; echo footer; } | cmp - made.txt"},
+                0, "",
+                "{ echo header; " + kSheet +
+                    " --seed 7 --output /dev/stdout; echo footer; } | cmp - made.txt"},
         Hostile{"DescriptorThree", "", "",
                 "{ echo header >&3; pelworth-sheet --seed 7 --output /dev/fd/3; echo footer >&3; "
                 "} 3>made.txt",
-                0, "", "{ echo header; " + kSheet + " --seed 7; echo footer; } | cmp - made.txt"},
+                0, "",
+                "{ echo header; " + kSheet +
+                    " --seed 7 --output /dev/fd/3 3>&1; echo footer; } | cmp - made.txt"},
         Hostile{"ProcDescriptorAppended", "echo before >log.txt", "",
                 "{ pelworth-sheet --seed 7 --output /proc/self/fd/4; echo after >&4; } 4>>log.txt",
-                0, "", "{ echo before; " + kSheet + " --seed 7; echo after; } | cmp - log.txt"},
-        Hostile{"DeletedStandardOutput", "", "",
-                "exec 3>gone.txt 4<gone.txt && rm gone.txt && "
-                "pelworth-sheet --seed 7 --output /dev/stdout >&3 && cat <&4 >kept.txt",
-                0, "", kSheet + " --seed 7 | cmp - kept.txt && ! ls | grep -q deleted"},
+                0, "",
+                "{ echo before; " + kSheet +
+                    " --seed 7 --output /proc/self/fd/4 4>&1; echo after; } | cmp - log.txt"},
+        Hostile{
+            "DeletedStandardOutput", "", "",
+            "exec 3>gone.txt 4<gone.txt && rm gone.txt && "
+            "pelworth-sheet --seed 7 --output /dev/stdout >&3 && cat <&4 >kept.txt",
+            0, "",
+            kSheet + " --seed 7 --output /dev/stdout | cmp - kept.txt && ! ls | grep -q deleted"},
         Hostile{"DashIsStandardOutput", "", "", "pelworth-sheet --seed 7 --output - >made.txt", 0,
-                "", "test ! -e - && " + kSheet + " --seed 7 | cmp - made.txt"},
+                "", "test ! -e - && " + kSheet + " --seed 7 --output - | cmp - made.txt"},
         Hostile{"ReadOnlyDescriptor", "", "", "pelworth-sheet --output /dev/stdin </dev/null", 1,
                 "/dev/stdin: cannot be written: Bad file descriptor", ""},
         Hostile{"LinkIsFollowedAndStays", "printf old >real.txt && ln -s real.txt link.txt", "",
