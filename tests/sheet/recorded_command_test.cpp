@@ -47,7 +47,8 @@ TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesThe
 // A PDF's footer records its file as the command line named it: that line, run as written by
 // bash in another folder, makes the same file there. Without --output a PDF is refused.
 TEST_F(SheetCliTest, APdfsFooterNamesItsFileAndMakesItAgain) {
-    const auto first = scratch_ / "first", again = scratch_ / "again";
+    const auto first = scratch_ / "first";
+    const auto again = scratch_ / "again";
     std::filesystem::create_directories(first);
     std::filesystem::create_directories(again);
     const RunResult made =
