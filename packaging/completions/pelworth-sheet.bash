@@ -35,6 +35,7 @@ _pelworth_sheet() {
             ;;
         --output | -o)
             _filedir
+            COMPREPLY+=($(compgen -W "-" -- "$cur"))
             return
             ;;
         --count | --seed | --title | --versions)

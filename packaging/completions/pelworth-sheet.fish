@@ -35,7 +35,7 @@ complete -c pelworth-sheet -l steps -d 'Add the worked steps under each answer o
 complete -c pelworth-sheet -l versions -x -d 'Sheets A, B, … of seeds S, S+1, … (1 to 40)'
 complete -c pelworth-sheet -l columns -x -a '1 2 3 4' -d 'Problems side by side'
 complete -c pelworth-sheet -l title -x -d 'Title of the sheet'
-complete -c pelworth-sheet -s o -l output -r -F -d 'Write to a file instead of standard output'
+complete -c pelworth-sheet -s o -l output -r -F -d 'Write to a file instead of standard output, - for standard output'
 # New options of pelworth-sheet (such as --steps or --versions) go here.
 complete -c pelworth-sheet -s h -l help -d 'Show the options'
 complete -c pelworth-sheet -l version -d 'Show the version'

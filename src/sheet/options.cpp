@@ -153,7 +153,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string commandLine(const Options& options, const Worksheet& worksheet) {
-    return sheetCommand(worksheet, options.format, options.uniformsPath);
+    return sheetCommand(worksheet, options.format, options.uniformsPath, options.output);
 }
 
 std::string usageText() {
@@ -201,7 +201,9 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    where allowed, its owner; a failed run leaves it as it was. A file
                    with several hard links is split off from them: the other names keep
                    the old content. A symbolic link is followed; a device, a FIFO or a
-                   terminal is written straight through
+                   terminal is written straight through. '-' is standard output; an open
+                   descriptor by name (/dev/stdout, /dev/fd/3) is written where it stands,
+                   as a redirection left it (>> appends)
   --help           show this text
   --version        show the version
 

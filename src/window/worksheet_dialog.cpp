@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,10 +59,13 @@ class SeedValidator : public QValidator {
 const QString kSeedRange = QStringLiteral(
     "シードは 0 から 18446744073709551615 までの整数です。空欄なら新しい問題になります。");
 
-// A sheet made here records the command line that makes the same sheet in the same format.
-worksheet::Remake remakeAs(worksheet::Format format) {
-    return [format](const worksheet::Worksheet& made) {
-        return worksheet::sheetCommand(made, format);
+// A sheet made here records the command line that makes the same sheet in the same format,
+// into a file of the name it is saved under: the file's own name, which the command makes in
+// the folder it runs in, so that a sheet handed out does not show the teacher's folders.
+worksheet::Remake remakeAs(worksheet::Format format, const QString& path) {
+    return [format,
+            name = QFileInfo(path).fileName().toStdString()](const worksheet::Worksheet& made) {
+        return worksheet::sheetCommand(made, format, std::nullopt, name);
     };
 }
 
@@ -194,7 +198,7 @@ bool WorksheetDialog::saveAs(const QString& path, worksheet::Format format) {
     if (!chosen) return false;
     try {
         worksheet::StringSink sink;
-        const worksheet::Remake remake = remakeAs(format);
+        const worksheet::Remake remake = remakeAs(format, path);
         worksheet::makeVersions(*chosen, remake,
                                 *worksheet::makeWriter(format, *chosen, remake, sink));
         // Through a temporary file renamed into place: a failure leaves nothing half-written.
@@ -218,7 +222,10 @@ bool WorksheetDialog::paintPages(QPrinter& printer) {
     if (!chosen) return false;
     try {
         printer.setPageSize(QPageSize(QPageSize::A4));
-        const worksheet::Remake remake = remakeAs(worksheet::Format::pdf);
+        // A printed sheet records the file a PDF of it is printed to, or would be saved as.
+        const QString file = printer.outputFileName();
+        const worksheet::Remake remake =
+            remakeAs(worksheet::Format::pdf, file.isEmpty() ? defaultFileName() : file);
         worksheet::drawPages(worksheet::makeVersions(*chosen, remake), *chosen, remake, printer);
         return true;
     } catch (const std::exception& error) {

@@ -37,7 +37,8 @@ std::string questionTypeName(QuestionType type) {
 }
 
 std::string sheetCommand(const Worksheet& worksheet, Format format,
-                         const std::optional<std::string>& uniformsPath) {
+                         const std::optional<std::string>& uniformsPath,
+                         const std::optional<std::string>& outputPath) {
     std::string line = "pelworth-sheet --level " + shellWord(worksheet.levels.text()) +
                        " --count " + std::to_string(worksheet.count);
     if (worksheet.seed) line += " --seed " + std::to_string(*worksheet.seed);
@@ -52,6 +53,7 @@ std::string sheetCommand(const Worksheet& worksheet, Format format,
     if (worksheet.versions > 1) line += " --versions " + std::to_string(worksheet.versions);
     if (worksheet.columns) line += " --columns " + std::to_string(*worksheet.columns);
     if (worksheet.title) line += " --title " + shellWord(*worksheet.title);
+    if (outputPath) line += " --output " + shellWord(*outputPath);
     return line;
 }
 

@@ -3,16 +3,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "fonts.h"
 #include "process.h"
@@ -104,10 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "u.txt:1: -0.25 is outside [0, 1)"}),
     rowName);
 
-// SIGINT and SIGTERM during a run remove the temporary file, and the process ends as the
-// signal would. The sheet waits for its values from a FIFO, which the test holds open without
-// writing, after it has made its temporary file.
-class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterface<int> {
+// A signal whose default action ends the process, sent during a run, removes the temporary
+// file, and the process ends as the signal would: an interrupt, a hang-up, a CPU-time limit
+// (SIGXCPU), a timer, a pipe closed under it, a user's signal. The sheet waits for its values
+// from a FIFO, which the test holds open without writing, after it has made its temporary
+// file. (The faults, SIGSEGV and its kind, are the sanitizers' in their build.)
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const SignalCase& c) { return out << c.name; }
+
+class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterface<SignalCase> {
   protected:
     bool temporaryExists() const {
         for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {
@@ -118,13 +131,19 @@ class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(SheetSignalTest, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
+    const int signal = GetParam().signal;
     const auto values = scratch_ / "values", pdf = scratch_ / "sheet.pdf";
     ASSERT_EQ(::mkfifo(values.c_str(), 0600), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        // As a shell would start it: the signal neither ignored nor blocked, and no core file.
+        std::signal(signal, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::execl(kSheet.c_str(), "pelworth-sheet", "--uniforms", values.c_str(), "--format", "pdf",
                 "--output", pdf.c_str(), nullptr);
         ::_exit(127);
@@ -133,18 +152,26 @@ TEST_P(SheetSignalTest, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
     // Waits (up to a minute, far longer than it takes) for the temporary file.
     for (int i = 0; i < 6000 && !temporaryExists(); ++i) ::usleep(10'000);
     const bool made = temporaryExists();
-    ::kill(child, GetParam());
+    ::kill(child, signal);
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(writer);
     ASSERT_TRUE(made) << "no temporary file appeared";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_FALSE(temporaryExists());
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SheetSignalTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return info.param == SIGINT ? "Int" : "Term"; });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SheetSignalTest,
+    ::testing::Values(SignalCase{"Int", SIGINT}, SignalCase{"Term", SIGTERM},
+                      SignalCase{"Hup", SIGHUP}, SignalCase{"Quit", SIGQUIT},
+                      SignalCase{"CpuTimeLimit", SIGXCPU}, SignalCase{"Alarm", SIGALRM},
+                      SignalCase{"VirtualTimer", SIGVTALRM}, SignalCase{"Profiler", SIGPROF},
+                      SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
+                      SignalCase{"BrokenPipe", SIGPIPE}, SignalCase{"Poll", SIGIO},
+                      SignalCase{"RealTime", SIGRTMIN}),
+    rowName);
 
 // What a hostile user may try: odd files, devices, links, permissions, limits and values.
 // Each case is a shell script run in a scratch folder with pelworth-sheet on the PATH, after
@@ -171,6 +198,38 @@ std::ostream& operator<<(std::ostream& out, const Hostile& c) { return out << c.
 
 class SheetHostileTest : public SheetCliTest, public ::testing::WithParamInterface<Hostile> {};
 
+// A copy of the program that every user may run, for the cases run as nobody: the build
+// folder may lie where only its owner can reach it (a clone in root's 0700 home). The copy
+// needs nothing beside it: the pages' assets are built in, the libraries are the system's.
+class ProgramForEveryone {
+  public:
+    ProgramForEveryone() {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "pelworth-sheet-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), folder);
+        folder_ = folder;
+        const auto program = folder_ / "pelworth-sheet";
+        std::filesystem::copy_file(kSheet, program);
+        using std::filesystem::perms;
+        const perms everyone = perms::owner_all | perms::group_read | perms::group_exec |
+                               perms::others_read | perms::others_exec;
+        std::filesystem::permissions(folder_, everyone);
+        std::filesystem::permissions(program, everyone);
+    }
+    ~ProgramForEveryone() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    ProgramForEveryone(const ProgramForEveryone&) = delete;
+    ProgramForEveryone& operator=(const ProgramForEveryone&) = delete;
+
+    std::string folder() const { return folder_.string(); }
+
+  private:
+    std::filesystem::path folder_;
+};
+
 TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
     const Hostile& c = GetParam();
     const bool root = ::geteuid() == 0;
@@ -185,11 +244,12 @@ TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
         GTEST_SKIP() << "this machine does not allow '" << c.setup << "': " << prepared.err;
     }
     ASSERT_EQ(prepared.status, 0) << prepared.err;
-    writeFile(scratch_ / "run.sh",
-              "export PATH=" + sheetFolder() + ":$PATH " + c.env + "\n" + c.command + "\n");
-    const std::string user = c.needs == Needs::noPrivileges && root
-                                 ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
-                                 : "";
+    const bool asNobody = c.needs == Needs::noPrivileges && root;
+    std::optional<ProgramForEveryone> copy;
+    if (asNobody) copy.emplace();
+    writeFile(scratch_ / "run.sh", "export PATH=" + (copy ? copy->folder() : sheetFolder()) +
+                                       ":$PATH " + c.env + "\n" + c.command + "\n");
+    const std::string user = asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const RunResult result = run(folder + user + "sh run.sh", scratch_);
 
     EXPECT_EQ(result.status, c.status) << result.err;
@@ -234,6 +294,40 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"DescriptorPathIntoAPipe", "", "",
                 "pelworth-sheet --output /dev/fd/1 --count 2 | cat >piped.txt", 0, "",
                 "grep '^# pelworth-sheet' piped.txt"},
+        // A descriptor by name is written where it stands: what comes before and after the
+        // sheet stays, in order. The sheet to compare with (whose header records the same
+        // --output) is written into a pipe, where a descriptor's name always wrote straight
+        // through.
+        Hostile{"AppendedByName", "echo before >log.txt", "",
+                "pelworth-sheet --seed 7 --output /dev/stdout >>log.txt", 0, "",
+                "{ echo before; " + kSheet + " --seed 7 --output /dev/stdout; } | cmp - log.txt"},
+        Hostile{"BetweenHeaderAndFooter", "", "",
+                "{ echo header; pelworth-sheet --seed 7 --output /dev/stdout; echo footer; } "
+                ">made.txt",
+                0, "",
+                "{ echo header; " + kSheet +
+                    " --seed 7 --output /dev/stdout; echo footer; } | cmp - made.txt"},
+        Hostile{"DescriptorThree", "", "",
+                "{ echo header >&3; pelworth-sheet --seed 7 --output /dev/fd/3; echo footer >&3; "
+                "} 3>made.txt",
+                0, "",
+                "{ echo header; " + kSheet +
+                    " --seed 7 --output /dev/fd/3 3>&1; echo footer; } | cmp - made.txt"},
+        Hostile{"ProcDescriptorAppended", "echo before >log.txt", "",
+                "{ pelworth-sheet --seed 7 --output /proc/self/fd/4; echo after >&4; } 4>>log.txt",
+                0, "",
+                "{ echo before; " + kSheet +
+                    " --seed 7 --output /proc/self/fd/4 4>&1; echo after; } | cmp - log.txt"},
+        Hostile{
+            "DeletedStandardOutput", "", "",
+            "exec 3>gone.txt 4<gone.txt && rm gone.txt && "
+            "pelworth-sheet --seed 7 --output /dev/stdout >&3 && cat <&4 >kept.txt",
+            0, "",
+            kSheet + " --seed 7 --output /dev/stdout | cmp - kept.txt && ! ls | grep -q deleted"},
+        Hostile{"DashIsStandardOutput", "", "", "pelworth-sheet --seed 7 --output - >made.txt", 0,
+                "", "test ! -e - && " + kSheet + " --seed 7 --output - | cmp - made.txt"},
+        Hostile{"ReadOnlyDescriptor", "", "", "pelworth-sheet --output /dev/stdin </dev/null", 1,
+                "/dev/stdin: cannot be written: Bad file descriptor", ""},
         Hostile{"LinkIsFollowedAndStays", "printf old >real.txt && ln -s real.txt link.txt", "",
                 "pelworth-sheet --output link.txt", 0, "",
                 "test -L link.txt && grep '^# pelworth-sheet' real.txt"},

@@ -34,6 +34,37 @@ std::string pdfText(const QString& path) {
     return result.out;
 }
 
+// What pelworth-sheet saved, run in a folder of its own: its exit status, the bytes of the file
+// of the one name it was given, and their text as pdftotext reads it, for a PDF.
+struct Saved {
+    int status = -1;
+    std::string bytes;
+    std::string pdfText;
+};
+
+// Runs pelworth-sheet with `args`, or a `command` for the shell (pelworth-sheet on its PATH),
+// in a fresh folder, where the dialog's file, saved under the same name in a folder of its own,
+// records the same command: the file's name without its folder.
+Saved saveFromTheCommandLine(const std::string& args, const std::string& command = {}) {
+    const auto scratch = testing::scratchFolder("cli");
+    const auto made = scratch / "made";
+    std::filesystem::create_directory(made);
+    testing::writeFile(
+        scratch / "run.sh",
+        "cd " + made.string() + " && PATH=" + std::filesystem::path(kSheet).parent_path().string() +
+            ":$PATH " + (command.empty() ? "pelworth-sheet " + args : command) + "\n");
+    Saved saved;
+    saved.status = testing::run("bash " + (scratch / "run.sh").string(), scratch).status;
+    for (const auto& entry : std::filesystem::directory_iterator(made)) {
+        saved.bytes = testing::readFile(entry.path());
+        if (entry.path().extension() == ".pdf") {
+            saved.pdfText = pdfText(QString::fromStdString(entry.path().string()));
+        }
+    }
+    std::filesystem::remove_all(scratch);
+    return saved;
+}
+
 void check(WorksheetDialog& dialog, std::initializer_list<int> levels) {
     for (QCheckBox* box : dialog.levelBoxes) box->setChecked(false);
     for (const int level : levels)
@@ -207,22 +238,40 @@ class WorksheetDialogTest : public QObject {
         dialog.columnsBox->setValue(2);
         dialog.titleEdit->clear();
         dialog.seedEdit->setText(QStringLiteral("31"));
-        const QString fromDialog = folder.filePath(QStringLiteral("dialog.pdf"));
+        const QString fromDialog = folder.filePath(QStringLiteral("sheet.pdf"));
         QVERIFY(dialog.saveAs(fromDialog, worksheet::Format::pdf));
 
-        const QString fromCli = folder.filePath(QStringLiteral("cli.pdf"));
-        const auto scratch = testing::scratchFolder("cli");
-        const testing::RunResult made = testing::run(
-            kSheet +
-                " --level 2,15,17 --count 3 --versions 2 --answers --columns 2 --seed 31 "
-                "--format pdf --output '" +
-                fromCli.toStdString() + "'",
-            scratch);
-        std::filesystem::remove_all(scratch);
-        QCOMPARE(made.status, 0);
+        const auto cli = saveFromTheCommandLine(
+            "--level 2,15,17 --count 3 --versions 2 --answers --columns 2 --seed 31 --format pdf "
+            "--output sheet.pdf");
+        QCOMPARE(cli.status, 0);
         const std::string text = pdfText(fromDialog);
         QVERIFY(text.find("(1)") != std::string::npos);
-        QCOMPARE(text, pdfText(fromCli));
+        QCOMPARE(text, cli.pdfText);
+    }
+
+    // The command a saved PDF records makes the same sheet, run as written in a terminal: the
+    // file of the name it was saved under, in the folder the command runs in.
+    static void theRecordedCommandRunsAsWritten() {
+        QTemporaryDir folder;
+        WorksheetDialog dialog;
+        check(dialog, {4});
+        dialog.countBox->setValue(2);
+        dialog.versionsBox->setValue(1);
+        dialog.keyBox->setCurrentIndex(0);
+        dialog.titleEdit->clear();
+        dialog.seedEdit->setText(QStringLiteral("7"));
+        const QString saved = folder.filePath(QStringLiteral("二学期 1.pdf"));
+        QVERIFY(dialog.saveAs(saved, worksheet::Format::pdf));
+        const std::string text = pdfText(saved);
+        const auto start = text.find("pelworth-sheet ");
+        QVERIFY(start != std::string::npos);
+        const std::string command = text.substr(start, text.find('\n', start) - start);
+        QVERIFY2(command.ends_with(" --output '二学期 1.pdf'"), command.c_str());
+
+        const auto cli = saveFromTheCommandLine("", command);
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(cli.pdfText, text);
     }
 
     // The pupil's page and every export from the dialog are the command line's, byte for
@@ -245,25 +294,19 @@ class WorksheetDialogTest : public QObject {
         dialog.keyBox->setCurrentIndex(2);
         dialog.titleEdit->setText(QStringLiteral("小テスト"));
         dialog.seedEdit->setText(QStringLiteral("12"));
-        const QString fromDialog = folder.filePath(QStringLiteral("dialog"));
+        const QString fromDialog = folder.filePath(QStringLiteral("sheet"));
         QVERIFY(dialog.saveAs(fromDialog, format));
 
-        const QString fromCli = folder.filePath(QStringLiteral("cli"));
-        const auto scratch = testing::scratchFolder("cli");
-        const testing::RunResult made = testing::run(
-            kSheet +
-                " --level 3,16 --count 4 --versions 2 --steps --columns 2 --title 小テスト "
-                "--seed 12 --format " +
-                worksheet::formatName(format) + " --output '" + fromCli.toStdString() + "'",
-            scratch);
-        std::filesystem::remove_all(scratch);
-        QCOMPARE(made.status, 0);
+        const auto cli = saveFromTheCommandLine(
+            "--level 3,16 --count 4 --versions 2 --steps --columns 2 --title 小テスト --seed 12 "
+            "--format " +
+            worksheet::formatName(format) + " --output sheet");
+        QCOMPARE(cli.status, 0);
         QFile dialogFile(fromDialog);
-        QFile cliFile(fromCli);
-        QVERIFY(dialogFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+        QVERIFY(dialogFile.open(QIODevice::ReadOnly));
         const QByteArray saved = dialogFile.readAll();
         QVERIFY(saved.contains("小テスト"));
-        QCOMPARE(saved, cliFile.readAll());
+        QCOMPARE(saved.toStdString(), cli.bytes);
     }
 
     static void anUnwritablePathGivesTheReasonAndNoFile() {
