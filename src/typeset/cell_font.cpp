@@ -70,7 +70,7 @@ QString missingCharacters(const QFont& font, const QString& text) {
 // QFontMetricsF::inFont instead is wrong both ways: it takes direction marks and isolates,
 // which are drawn as nothing, for missing, and the stand-in of no font for a face.)
 QString undrawableCharacters(const QFont& font, const QString& text) {
-    const QString lacking = missingCharacters(font, text);
+    QString lacking = missingCharacters(font, text);
     if (!hasCharacters(QRawFont::fromFont(font))) return lacking;
     QString missing;
     for (const char32_t code : lacking.toUcs4()) {

@@ -399,16 +399,16 @@ class PagePlanner {
         };
         const auto [fitted, fresh] = titles_.try_emplace(line(heading.title));
         if (fresh) {
+            const QString& whole = fitted->first;
             const double width = px(kPageWidth - 2 * kMargin);
             const QFont font =
                 largestFitting(titleFont_, width, kSmallestTitle, [&](const QFont& candidate) {
-                    return FontWidth{
-                        candidate,
-                        QFontMetricsF(candidate, &device_).horizontalAdvance(fitted->first)};
+                    return FontWidth{candidate,
+                                     QFontMetricsF(candidate, &device_).horizontalAdvance(whole)};
                 }).font;
             const QFontMetricsF metrics(font, &device_);
             QString shown = heading.title;
-            if (metrics.horizontalAdvance(fitted->first) > width) {
+            if (metrics.horizontalAdvance(whole) > width) {
                 const double room = width - metrics.horizontalAdvance(line({}));
                 shown = metrics.elidedText(shown, Qt::ElideMiddle, std::max(room, 0.0));
             }
