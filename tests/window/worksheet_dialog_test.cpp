@@ -256,6 +256,7 @@ class WorksheetDialogTest : public QObject {
                      qPrintable(box->text()));
             box->close();
         }
+        QSettings().clear();  // the dialog remembers the title, which the tests after it lack
     }
 
     // The preview shows the pages the PDF has: problems of each version, then the keys.
