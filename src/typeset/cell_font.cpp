@@ -67,8 +67,8 @@ QString missingCharacters(const QFont& font, const QString& text) {
 
 // Each character the face lacks is laid out alone, as Qt lays out what it draws: the fallback
 // faces have it when its glyph is any but 0, the glyph of a missing character. (Asking
-// QFontMetricsF::inFont instead is wrong both ways: it takes direction marks and isolates,
-// which are drawn as nothing, for missing, and the stand-in of no font for a face.)
+// QFontMetricsF::inFont instead, which also asks the fallback faces, takes direction marks
+// and isolates, which are drawn as nothing, for missing characters.)
 QString undrawableCharacters(const QFont& font, const QString& text) {
     QString lacking = missingCharacters(font, text);
     if (!hasCharacters(QRawFont::fromFont(font))) return lacking;
