@@ -105,7 +105,7 @@ Sheet fixture() {
 
 TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
     EXPECT_EQ(renderText({fixture()}, 1, Key::none),
-              "Title（レベル 1,15）\n"
+              "\u2068Title\u2069（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
               "(1) 4x＝－12\n"
@@ -119,7 +119,7 @@ TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
 
 TEST(TextSheet, ColumnsAlignByDisplayColumnsAndOneLinersSitOnTheBarLine) {
     EXPECT_EQ(renderText({fixture()}, 2, Key::none),
-              "Title（レベル 1,15）\n"
+              "\u2068Title\u2069（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
               "                               5    13    29\n"

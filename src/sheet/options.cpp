@@ -59,6 +59,16 @@ Format parseFormat(const std::string& text) {
         quoted(text));
 }
 
+// A title goes into every sheet, which is UTF-8 throughout: bytes that are not are refused
+// here, where the user can see where they are, rather than shown as U+FFFD.
+std::string parseTitle(const std::string& text) {
+    if (const auto at = firstNonUtf8Byte(text)) {
+        throw UsageError("--title: expected UTF-8 text, got " + quoted(text) + " (byte " +
+                         std::to_string(*at + 1) + " is not UTF-8)");
+    }
+    return text;
+}
+
 QuestionType parseQuestionType(const std::string& text) {
     for (const QuestionType type : {QuestionType::numerical, QuestionType::shortAnswer}) {
         if (text == questionTypeName(type)) return type;
@@ -118,7 +128,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--columns") {
             sheet.columns = parseBounded(name, value(), 1, kMaxColumns);
         } else if (name == "--title") {
-            sheet.title = value();
+            sheet.title = parseTitle(value());
         } else if (name == "--output" || name == "-o") {
             options.output = value();
             if (options.output->empty()) throw UsageError("--output: the file name is empty");

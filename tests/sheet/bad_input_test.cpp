@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SeedPast64Bits", "--seed 18446744073709551616", "", 2,
                  "--seed: expected a whole number from 0 to 18446744073709551615, got "
                  "'18446744073709551616'"},
+        BadInput{"TitleNotUtf8", "--title \"$(printf 'ab\\377c')\"", "", 2,
+                 "--title: expected UTF-8 text, got 'ab\\xffc' (byte 3 is not UTF-8)"},
         BadInput{"PdfWithoutOutput", "--format pdf", "", 2, "--format pdf needs --output FILE"},
         BadInput{"OutputFolderMissing", "--output missing/sheet.txt", "", 1,
                  "missing/sheet.txt: cannot be written: No such file or directory"},
@@ -178,10 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
 // a setup script; afterwards a shell test of the folder holds, and no temporary file is left.
 enum class Needs {
     nothing,
-    root,          // device nodes and files of another owner
-    noPrivileges,  // permissions, which root ignores: run as nobody when the test is root
-    latinFonts,    // a font configuration without Japanese fonts
+    root,               // device nodes and files of another owner
+    noPrivileges,       // permissions, which root ignores: run as nobody when the test is root
+    latinFonts,         // a font configuration without Japanese fonts
+    noFontHasTheTitle,  // no installed font has U+0F40 and U+20000, as with Debian's fonts
 };
+
+// Some installed font has U+0F40 (Tibetan) or U+20000 (a CJK ideograph past the BMP).
+bool someFontHasTheTitle() {
+    return std::system("fc-list :charset=f40 | grep -q . || fc-list :charset=20000 | grep -q .") ==
+           0;
+}
 
 struct Hostile {
     const char* name;
@@ -236,6 +245,9 @@ TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
     if (c.needs == Needs::root && !root) GTEST_SKIP() << "needs root: " << c.setup;
     if (c.needs == Needs::latinFonts && latinFontsOnly(scratch_).empty()) {
         GTEST_SKIP() << "needs DejaVu Sans (fonts-dejavu-core) for a font set without Japanese";
+    }
+    if (c.needs == Needs::noFontHasTheTitle && someFontHasTheTitle()) {
+        GTEST_SKIP() << "a font here has U+0F40 or U+20000";
     }
     const std::string folder = "cd " + scratch_.string() + " && ";
     writeFile(scratch_ / "setup.sh", c.setup + "\n");
@@ -397,6 +409,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "pelworth-sheet --format pdf --output sheet.pdf", 0, "", "test -s sheet.pdf"},
         Hostile{"RuntimeDirNoFolder", "printf x >file", "XDG_RUNTIME_DIR=$PWD/file/run",
                 "pelworth-sheet --format pdf --output sheet.pdf", 0, "", "test -s sheet.pdf"},
+        Hostile{"NoFontAtAll",
+                "printf '<?xml version=\"1.0\"?><fontconfig><cachedir>%s/font-cache</cachedir>"
+                "</fontconfig>\\n' \"$PWD\" >empty.conf",
+                "FONTCONFIG_FILE=$PWD/empty.conf", "pelworth-sheet --format pdf --output sheet.pdf",
+                1, "no font is installed for '", "test ! -e sheet.pdf"},
+        Hostile{"TitleThatNoFontHas", "", "",
+                "pelworth-sheet --format pdf --output sheet.pdf --title \"$(printf "
+                "'\\340\\275\\200 \\360\\240\\200\\200')\"",
+                1, "ཀ𠀀', which the sheet draws; install the package fonts-ipafont-gothic",
+                "test ! -e sheet.pdf", Needs::noFontHasTheTitle},
+        Hostile{"TitleOnOneLineInText", "", "",
+                "pelworth-sheet --count 1 --title \"$(printf 'a\\nb\\033[2Jc')\" >sheet.txt", 0, "",
+                R"sh(test "$(head -n 1 sheet.txt)" = )sh"
+                R"sh("$(printf '\342\201\250a b [2Jc\342\201\251')（レベル 1）" )sh"
+                R"sh(&& ! grep -q "$(printf '\033')" sheet.txt)sh"},
+        Hostile{"RightToLeftTitleInText", "", "",
+                "pelworth-sheet --count 1 --title \"$(printf 'abc\\342\\200\\256def')\" >sheet.txt",
+                0, "",
+                R"sh(test "$(head -n 1 sheet.txt)" = )sh"
+                R"sh("$(printf '\342\201\250abc\342\200\256def\342\201\251')（レベル 1）")sh"},
         Hostile{"AnswersTakesNoValue", "", "", "pelworth-sheet --answers=no", 2,
                 "--answers: takes no value, got '--answers=no'", ""},
         Hostile{"HelpTakesNoValue", "", "", "pelworth-sheet --help=x", 2,

@@ -26,7 +26,7 @@ TEST_F(SheetCliTest, TheHeaderRegeneratesTheSheet) {
 }
 
 // A title with quotes, blanks, a line break, a tab, a backslash and a direction override:
-// the recorded command stays on its one comment line, and bash, given that line, makes the
+// the title and the recorded command each stay on one line, and bash, given that line, makes the
 // same sheet again.
 TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesTheSheet) {
     writeFile(
@@ -34,7 +34,8 @@ TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesThe
         kSheet + " --count 3 --seed 8 --title $'It\\'s \"our\"  test\\n\\tpart\\\\two \\u202e'\n");
     const RunResult first = run("bash " + (scratch_ / "first.sh").string(), scratch_);
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_TRUE(first.out.starts_with("It's \"our\"  test\n\tpart\\two \u202e（レベル 1）\n"))
+    EXPECT_TRUE(
+        first.out.starts_with("\u2068It's \"our\"  test  part\\two \u202e\u2069（レベル 1）\n"))
         << first.out;
     const std::string command = recordedCommand(first.out);
     EXPECT_EQ(command.find("\u202e"), std::string::npos) << command;

@@ -56,7 +56,8 @@ TEST_F(SheetCliTest, EachVersionIsReproducibleAloneFromItsRecordedCommand) {
     for (std::size_t k = 0; k < 3; ++k) {
         const std::string letter(1, static_cast<char>('A' + k));
         const std::string& part = parts.sheets[k];
-        EXPECT_TRUE(part.starts_with("１次方程式 練習プリント（レベル 1-3,15）［" + letter +
+        EXPECT_TRUE(part.starts_with("\u2068１次方程式 練習プリント\u2069（レベル 1-3,15）［" +
+                                     letter +
                                      "］\n# pelworth-sheet --level 1-3,15 --count 3 --seed " +
                                      seeds[k] + " --format text --answers\n"))
             << part;

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <cstdlib>
 
 #include "form1.h"
 #include "process.h"
+#include "settings.h"
 #include "uniform_source.h"
 
 using namespace pelworth;
@@ -321,6 +323,34 @@ class WorksheetDialogTest : public QObject {
         QVERIFY2(box->text().contains(QStringLiteral("No such file or directory")),
                  qPrintable(box->text()));
         box->close();
+    }
+
+    // A title that no installed font has is refused as pelworth-sheet refuses it, saved or
+    // printed: the message names the characters, and no file is left.
+    static void aTitleNoFontHasIsRefusedWithTheMessage() {
+        if (std::system("fc-list :charset=f40 | grep -q . || fc-list :charset=20000 | grep -q .") ==
+            0) {
+            QSKIP("a font here has U+0F40 or U+20000");
+        }
+        QTemporaryDir folder;
+        WorksheetDialog dialog;
+        check(dialog, {1});
+        dialog.titleEdit->setText(QStringLiteral("\u0F40 \U00020000"));
+        const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+        QVERIFY(!dialog.saveAs(path, worksheet::Format::pdf));
+        QVERIFY(!QFile::exists(path));
+        QPrinter printer;
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        QVERIFY(!dialog.paintPages(printer));
+        const QList<QMessageBox*> boxes = dialog.findChildren<QMessageBox*>();
+        QCOMPARE(boxes.size(), 2);
+        for (QMessageBox* box : boxes) {
+            QVERIFY2(box->text().contains(
+                         QStringLiteral("\u0F40\U00020000', which the sheet draws; install")),
+                     qPrintable(box->text()));
+            box->close();
+        }
+        Settings().clear();  // the dialog remembers the title, which the tests after it lack
     }
 
     // The preview shows the pages the PDF has: problems of each version, then the keys.
