@@ -108,7 +108,7 @@ Sheet fixture() {
 
 TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
     EXPECT_EQ(renderText({fixture()}, 1, Key::none),
-              "Title（レベル 1,15）\n"
+              "\u2068Title\u2069（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
               "(1) 4x＝－12\n"
@@ -122,7 +122,7 @@ TEST(TextSheet, NumbersProblemsAndKeepsAStackedFractionUnderOneNumber) {
 
 TEST(TextSheet, ColumnsAlignByDisplayColumnsAndOneLinersSitOnTheBarLine) {
     EXPECT_EQ(renderText({fixture()}, 2, Key::none),
-              "Title（レベル 1,15）\n"
+              "\u2068Title\u2069（レベル 1,15）\n"
               "# pelworth-sheet --level 1,15\n"
               "\n"
               "                               5    13    29\n"
@@ -208,9 +208,10 @@ TEST_P(PrintOptionsTest, AreRecordedWhenNotTheDefaultAndReadBack) {
     EXPECT_EQ(options.worksheet.space, c.space);
     EXPECT_EQ(options.worksheet.size, c.size);
     const std::string command = commandLine(options, options.worksheet);
-    EXPECT_EQ(command, "pelworth-sheet --level 1 --count 10 --seed 4 --format pdf" + c.recorded);
+    EXPECT_EQ(command, "pelworth-sheet --level 1 --count 10 --seed 4 --format pdf" + c.recorded +
+                           " --output s.pdf");
 
-    std::vector<std::string> again{"--output", "s.pdf"};
+    std::vector<std::string> again;
     std::istringstream words(command.substr(std::string("pelworth-sheet ").size()));
     for (std::string word; words >> word;) again.push_back(word);
     const Worksheet read = parseOptions(again).worksheet;

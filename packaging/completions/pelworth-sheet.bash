@@ -43,6 +43,7 @@ _pelworth_sheet() {
             ;;
         --output | -o)
             _filedir
+            COMPREPLY+=($(compgen -W "-" -- "$cur"))
             return
             ;;
         --count | --seed | --title | --versions)

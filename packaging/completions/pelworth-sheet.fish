@@ -42,7 +42,7 @@ complete -c pelworth-sheet -l size -x -d 'Type size of the PDF' -a '
     normal\t"The default"
     large\t"One and a half times, for low vision or a projector"'
 complete -c pelworth-sheet -l title -x -d 'Title of the sheet'
-complete -c pelworth-sheet -s o -l output -r -F -d 'Write to a file instead of standard output'
+complete -c pelworth-sheet -s o -l output -r -F -d 'Write to a file instead of standard output, - for standard output'
 # New options of pelworth-sheet (such as --steps or --versions) go here.
 complete -c pelworth-sheet -s h -l help -d 'Show the options'
 complete -c pelworth-sheet -l version -d 'Show the version'

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -9,6 +10,7 @@
 
 #include "options.h"
 #include "output.h"
+#include "quoting.h"
 #include "sheet.h"
 #include "uniform_source.h"
 #include "uniforms_file.h"
@@ -35,17 +37,19 @@ int show(const std::string& text) {
     return 0;
 }
 
-// The tool reports its own failures in one line; Qt's notes about its environment (such as a
-// missing XDG_RUNTIME_DIR) are not the user's concern.
-void onlyQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::cerr << "pelworth-sheet: " << message.toStdString() << '\n';
-    }
+// The tool reports its own failures in one line. Qt's notes about its environment (a missing
+// or unusable XDG_RUNTIME_DIR or TMPDIR, which Qt reports as critical) change nothing about
+// the sheet and are not the user's concern. Only a fatal one, after which Qt cannot go on, is
+// told: in one line and status 1 instead of Qt's abort.
+void onlyQtFatals(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type != QtFatalMsg) return;
+    std::cerr << "pelworth-sheet: " << printable(message.toStdString(), kShownName) << '\n';
+    std::_Exit(kFailure);
 }
 
 // Pages are drawn with Qt, which needs an application object but no display.
 void startQt(std::optional<QGuiApplication>& application) {
-    qInstallMessageHandler(onlyQtFailures);
+    qInstallMessageHandler(onlyQtFatals);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "pelworth-sheet";

@@ -30,7 +30,7 @@ int parseBounded(const std::string& option, const std::string& text, int lowest,
 }
 
 std::uint64_t parseSeed(const std::string& text) {
-    const auto seed = parseWhole<std::uint64_t>(text);
+    const auto seed = worksheet::parseSeed(text);
     if (!seed) {
         throw UsageError("--seed: expected a whole number from 0 to 18446744073709551615, got " +
                          quoted(text));
@@ -57,6 +57,16 @@ Format parseFormat(const std::string& text) {
         "--format: expected 'text', 'json', 'pdf', 'html', 'gift', 'moodle', 'anki' or 'forms', "
         "got " +
         quoted(text));
+}
+
+// A title goes into every sheet, which is UTF-8 throughout: bytes that are not are refused
+// here, where the user can see where they are, rather than shown as U+FFFD.
+std::string parseTitle(const std::string& text) {
+    if (const auto at = firstNonUtf8Byte(text)) {
+        throw UsageError("--title: expected UTF-8 text, got " + quoted(text) + " (byte " +
+                         std::to_string(*at + 1) + " is not UTF-8)");
+    }
+    return text;
 }
 
 QuestionType parseQuestionType(const std::string& text) {
@@ -136,7 +146,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--size") {
             sheet.size = parseSize(value());
         } else if (name == "--title") {
-            sheet.title = value();
+            sheet.title = parseTitle(value());
         } else if (name == "--output" || name == "-o") {
             options.output = value();
             if (options.output->empty()) throw UsageError("--output: the file name is empty");
@@ -171,7 +181,7 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string commandLine(const Options& options, const Worksheet& worksheet) {
-    return sheetCommand(worksheet, options.format, options.uniformsPath);
+    return sheetCommand(worksheet, options.format, options.uniformsPath, options.output);
 }
 
 std::string usageText() {
@@ -223,7 +233,9 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    where allowed, its owner; a failed run leaves it as it was. A file
                    with several hard links is split off from them: the other names keep
                    the old content. A symbolic link is followed; a device, a FIFO or a
-                   terminal is written straight through
+                   terminal is written straight through. '-' is standard output; an open
+                   descriptor by name (/dev/stdout, /dev/fd/3) is written where it stands,
+                   as a redirection left it (>> appends)
   --help           show this text
   --version        show the version
 

@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "quoting.h"
@@ -33,8 +38,6 @@ constexpr std::size_t kMaxNameInTemporary = 200;
 char gTemporary[PATH_MAX];
 volatile std::sig_atomic_t gTemporaryExists = 0;
 
-constexpr std::array kCleanupSignals{SIGINT, SIGTERM, SIGHUP};
-
 // Removes the temporary file, then ends the process as the signal would have.
 extern "C" void removeTemporaryAndDie(int signal) {
     if (gTemporaryExists != 0) ::unlink(gTemporary);
@@ -42,10 +45,19 @@ extern "C" void removeTemporaryAndDie(int signal) {
     ::raise(signal);
 }
 
+// The signals whose default action ends the process, each of which can be caught (SIGKILL
+// cannot): a time or size limit, a timer, a closed pipe, a user's signal, a fault. Those that
+// stop the process or are ignored by default let the run go on to its end.
 sigset_t cleanupSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kCleanupSignals) sigaddset(&set, signal);
+    for (const int signal :
+         {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+          SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+          SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS}) {
+        sigaddset(&set, signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
     return set;
 }
 
@@ -53,14 +65,18 @@ void installCleanup() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    for (const int signal : kCleanupSignals) {
+    const sigset_t signals = cleanupSignals();
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        if (sigismember(&signals, signal) != 1) continue;
         struct sigaction current {};
         ::sigaction(signal, nullptr, &current);
-        // A signal ignored by whoever started us (nohup, a background job) stays ignored.
-        if (current.sa_handler == SIG_IGN) continue;
+        // Only the default action ends the process: a signal ignored by whoever started us
+        // (nohup, a background job) or by main (SIGXFSZ) stays ignored, and one with a handler
+        // of its own (a sanitizer's, for a fault) keeps it.
+        if (current.sa_handler != SIG_DFL) continue;
         struct sigaction action {};
         action.sa_handler = removeTemporaryAndDie;
-        action.sa_mask = cleanupSignals();
+        action.sa_mask = signals;
         ::sigaction(signal, &action, nullptr);
     }
 }
@@ -82,6 +98,29 @@ class SignalsHeld {
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
+// The descriptor that `path` names when it lies in the process's own descriptor folder
+// (/proc/self/fd, where /dev/fd and /dev/stdout lead), -1 for a name there that is no number;
+// nothing for a path elsewhere. Such a name is a link to the open file, which opening it anew
+// would not share: a file deleted since (whose link reads "… (deleted)"), the position and the
+// append mode of a redirection.
+std::optional<int> descriptorNamed(const std::string& path) {
+    const std::string folder = folderOf(path);
+    std::error_code error;
+    const auto real = std::filesystem::canonical(folder.empty() ? "." : folder, error);
+    if (error) return std::nullopt;
+    const bool own = std::ranges::any_of(
+        std::array{"/proc/self/fd", "/proc/thread-self/fd"}, [&real](const char* ownFolder) {
+            std::error_code unknown;
+            return std::filesystem::canonical(ownFolder, unknown) == real && !unknown;
+        });
+    if (!own) return std::nullopt;
+    const std::string_view name = std::string_view(path).substr(folder.size());
+    int descriptor = -1;
+    const auto [end, failed] = std::from_chars(name.data(), name.data() + name.size(), descriptor);
+    if (failed != std::errc() || end != name.data() + name.size()) return -1;
+    return descriptor;
+}
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -93,28 +132,23 @@ mode_t currentUmask() {
 Output::Output() = default;
 
 Output::Output(const std::string& path) : fd_(-1), name_(printable(path, kShownName)) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) fail(EISDIR);
-        if (!S_ISREG(status.st_mode)) {
-            fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-            if (fd_ < 0) fail(errno);
-            return;
-        }
-        // Replacing a file is writing it: one the user may not write stays as it is.
-        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
-        replaces_ = true;
-        mode_ = status.st_mode & 07777;
-        owner_ = status.st_uid;
-        group_ = status.st_gid;
-    } else if (errno != ENOENT) {
-        fail(errno);
+    // "-" is standard output, as it is standard input for --uniforms.
+    if (path == "-") {
+        name_.clear();
+        useDescriptor(STDOUT_FILENO);
+        return;
     }
 
     // The file a write would land on: `path`, or the final target of the links it names (a
-    // link that leads nowhere names the file to make).
+    // link that leads nowhere names the file to make). A link may lead to one of the
+    // process's own descriptors (/dev/stdout, /dev/fd/3), which is then written as it is.
     target_ = path;
     for (int links = 0;; ++links) {
+        if (const auto descriptor = descriptorNamed(target_)) {
+            target_.clear();
+            useDescriptor(*descriptor);
+            return;
+        }
         struct stat link {};
         if (::lstat(target_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
         if (links == kMaxLinks) fail(ELOOP);
@@ -123,6 +157,25 @@ Output::Output(const std::string& path) : fd_(-1), name_(printable(path, kShownN
         if (length < 0) fail(errno);
         next.resize(static_cast<std::size_t>(length));
         target_ = next.starts_with('/') ? next : folderOf(target_) + next;
+    }
+
+    struct stat status {};
+    if (::stat(target_.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) fail(EISDIR);
+        if (!S_ISREG(status.st_mode)) {
+            target_.clear();
+            fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+            if (fd_ < 0) fail(errno);
+            return;
+        }
+        // Replacing a file is writing it: one the user may not write stays as it is.
+        if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) fail(errno);
+        replaces_ = true;
+        mode_ = status.st_mode & 07777;
+        owner_ = status.st_uid;
+        group_ = status.st_gid;
+    } else if (errno != ENOENT) {
+        fail(errno);
     }
 
     const std::string folder = folderOf(target_);
@@ -147,6 +200,15 @@ Output::Output(const std::string& path) : fd_(-1), name_(printable(path, kShownN
                                                       : folder;
     throw OutputError(name_ + ": no temporary file can be made in the folder '" +
                       printable(shownFolder, kShownName) + "': " + std::strerror(error));
+}
+
+void Output::useDescriptor(int descriptor) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) fail(EBADF);
+    // A duplicate shares the open file with the descriptor, its position and append mode too,
+    // and can be closed when the sheet is complete.
+    fd_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (fd_ < 0) fail(errno);
 }
 
 Output::~Output() {

@@ -23,8 +23,10 @@ class OutputError : public std::runtime_error {
 // a half-written file under the requested name; the new file keeps the permission bits, the
 // owner and the group of the file it replaces, as far as the process may set them. A
 // symbolic link is followed, and the replacement happens at its final target. Anything else
-// that exists (a terminal, a device, a pipe, standard output) is written straight through, as
-// a shell redirection would.
+// that exists (a terminal, a device, a pipe) is written straight through, as a shell
+// redirection would. "-" and a name of one of the process's open descriptors (/dev/stdout,
+// /dev/fd/3, /proc/self/fd/3) are that descriptor, written where it stands: appended to, or
+// between what comes before and after it, as a redirection to it left it.
 class Output final : public worksheet::Sink {
   public:
     // Standard output.
@@ -46,6 +48,8 @@ class Output final : public worksheet::Sink {
     void abandon() noexcept;
 
   private:
+    // Writes through a duplicate of `descriptor`. Throws OutputError.
+    void useDescriptor(int descriptor);
     void flush();
     void writeAll(std::string_view bytes) const;
     [[noreturn]] void fail(int error) const;

@@ -3,7 +3,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <optional>
 
@@ -34,6 +36,16 @@ QFont twelvePoint(const QString& family) {
     return font;
 }
 
+// With no font installed at all Qt resolves every font to a stand-in that claims every
+// character and draws each as an empty box: a face without a character map.
+bool hasCharacters(const QRawFont& face) {
+    return face.isValid() && !face.fontTable("cmap").isEmpty();
+}
+
+bool drawsNothing(char32_t code) {
+    return QChar::isSpace(code) || QChar::category(code) == QChar::Other_Control;
+}
+
 }  // namespace
 
 QFont cellFont() { return twelvePoint(firstInstalled(cellFontFamilies()).value_or(QString())); }
@@ -49,22 +61,48 @@ QFont printFont() {
 }
 
 QString missingFontMessage(const QFont& font, const QString& missing, const QString& drawnBy) {
-    return QStringLiteral(
-               "the font '%1' lacks '%2', which %3; install the package "
-               "fonts-ipafont-gothic")
-        .arg(QFontInfo(font).family(), missing, drawnBy);
+    const QString family = QFontInfo(font).family();
+    return (hasCharacters(QRawFont::fromFont(font))
+                ? QStringLiteral("the font '%1' lacks '%2'").arg(family, missing)
+                : QStringLiteral("no font is installed for '%1'").arg(missing)) +
+           QStringLiteral(", which %1; install the package fonts-ipafont-gothic").arg(drawnBy);
 }
 
 QString missingCharacters(const QFont& font, const QString& text) {
     const QRawFont face = QRawFont::fromFont(font);
+    const bool real = hasCharacters(face);
     QString missing;
     for (const char32_t code : text.toUcs4()) {
         const QString character = QString::fromUcs4(&code, 1);
-        if (QChar::isSpace(code) || QChar::category(code) == QChar::Other_Control ||
-            (face.isValid() && face.supportsCharacter(code)) || missing.contains(character)) {
+        if (drawsNothing(code) || (real && face.supportsCharacter(code)) ||
+            missing.contains(character)) {
             continue;
         }
         missing += character;
+    }
+    return missing;
+}
+
+// Each character the face lacks is laid out alone, as Qt lays out what it draws: the fallback
+// faces have it when its glyph is any but 0, the glyph of a missing character. (Asking
+// QFontMetricsF::inFont instead, which also asks the fallback faces, takes direction marks
+// and isolates, which are drawn as nothing, for missing characters.)
+QString undrawableCharacters(const QFont& font, const QString& text) {
+    QString lacking = missingCharacters(font, text);
+    if (!hasCharacters(QRawFont::fromFont(font))) return lacking;
+    QString missing;
+    for (const char32_t code : lacking.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        QTextLayout layout(character, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            if (run.glyphIndexes().contains(0)) {
+                missing += character;
+                break;
+            }
+        }
     }
     return missing;
 }

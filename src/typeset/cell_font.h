@@ -24,13 +24,20 @@ QFont printFont();
 
 // The characters of `text` for which the face that `font` resolves to has no glyph, each
 // once, in order, blanks and controls aside. Qt would draw them from another face, off the
-// grid of the cells, or as empty boxes.
+// grid of the cells, or as empty boxes. With no font installed at all every character is
+// missing.
 QString missingCharacters(const QFont& font, const QString& text);
+
+// The characters of `text` that no installed face has, each once, in order, blanks and
+// controls aside: for text that may come from any face, such as a title the user typed. Qt
+// draws what `font` lacks from another face that has it, and an empty box where none has.
+QString undrawableCharacters(const QFont& font, const QString& text);
 
 // Says that the face `font` resolves to lacks `missing`, which `drawnBy` draws ("the sheet
 // draws", or with what follows), and names the Debian package whose fonts have every
 // character the program draws: "the font 'DejaVu Sans' lacks '＋－', which the sheet draws;
-// install the package fonts-ipafont-gothic".
+// install the package fonts-ipafont-gothic". With no font installed at all: "no font is
+// installed for '…', which …".
 QString missingFontMessage(const QFont& font, const QString& missing, const QString& drawnBy);
 
 // What `make(font)` lays out, in the largest size of `font`, at most its own and no smaller

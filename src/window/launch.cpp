@@ -7,7 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "quoting.h"
+
 namespace pelworth::launch {
+
+using worksheet::quoted;
 
 namespace {
 
@@ -60,7 +64,7 @@ Request parseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--practice") {
             if (request == Request::window) request = Request::practice;
         } else {
-            throw std::invalid_argument("unknown argument '" + arg + "' (see --help)");
+            throw std::invalid_argument("unknown argument " + quoted(arg) + " (see --help)");
         }
     }
     return request;
@@ -96,16 +100,16 @@ std::optional<std::string> missingDisplay(const DisplayEnvironment& environment)
 
 std::string platformFailure(const DisplayEnvironment& environment) {
     if (!environment.platform.empty()) {
-        return "the Qt platform '" + environment.platform +
-               "' named by QT_QPA_PLATFORM could not start" + kWithoutDisplay;
+        return "the Qt platform " + quoted(environment.platform) +
+               " named by QT_QPA_PLATFORM could not start" + kWithoutDisplay;
     }
     if (!environment.x11.empty()) {
-        return "cannot connect to the display '" + environment.x11 + "' (DISPLAY)" +
+        return "cannot connect to the display " + quoted(environment.x11) + " (DISPLAY)" +
                kWithoutDisplay;
     }
     if (!environment.wayland.empty()) {
-        return "cannot open a window on the Wayland display '" + environment.wayland +
-               "' (WAYLAND_DISPLAY; is qt6-wayland installed?)" + kWithoutDisplay;
+        return "cannot open a window on the Wayland display " + quoted(environment.wayland) +
+               " (WAYLAND_DISPLAY; is qt6-wayland installed?)" + kWithoutDisplay;
     }
     return *missingDisplay(environment);
 }

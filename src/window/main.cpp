@@ -1,8 +1,12 @@
 // Pelworth: the drill window, or with --practice the practice window.
 
 #include <QApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include "cell_font.h"
 #include "font_notice.h"
@@ -11,6 +15,21 @@
 #include "practice_window.h"
 #include "qt_translations.h"
 #include "uniform_source.h"
+
+namespace {
+
+// Help or version on standard output. A full disk or a closed descriptor is a failure, with
+// the system's reason, as pelworth-sheet reports it.
+int show(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        std::cerr << "pelworth: cannot write the output: " << std::strerror(errno) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace pelworth::launch;
@@ -23,14 +42,8 @@ int main(int argc, char** argv) {
         std::cerr << "pelworth: " << error.what() << '\n';
         return 2;
     }
-    if (request == Request::help) {
-        std::cout << usageText();
-        return 0;
-    }
-    if (request == Request::version) {
-        std::cout << "pelworth " PELWORTH_VERSION "\n";
-        return 0;
-    }
+    if (request == Request::help) return show(usageText());
+    if (request == Request::version) return show("pelworth " PELWORTH_VERSION "\n");
 
     const DisplayEnvironment environment = displayEnvironment();
     if (const auto missing = missingDisplay(environment)) {

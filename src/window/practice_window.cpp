@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "equation_reading.h"
 #include "equation_text.h"
 #include "progress_dialog.h"
+#include "settings.h"
 #include "worked_steps.h"
 
 namespace pelworth {
@@ -98,7 +98,7 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     pupilBox->addItems(records_->pupils());
     pupilBox->setMinimumContentsLength(12);
     pupilBox->setAccessibleName(QStringLiteral("名前"));
-    const QSettings settings;
+    const Settings settings;
     pupilBox->setCurrentText(settings.value(kSettingsPupil).toString());
 
     levelBox = new QComboBox(this);
@@ -235,12 +235,12 @@ void PracticeWindow::reloadPupils() {
 
 void PracticeWindow::choosePupil() {
     if (pupil() == sessionPupil_) return;
-    QSettings().setValue(kSettingsPupil, pupilBox->currentText().trimmed());
+    Settings().setValue(kSettingsPupil, pupilBox->currentText().trimmed());
     startSession();
 }
 
 void PracticeWindow::chooseLevel() {
-    QSettings().setValue(kSettingsLevel, levelBox->currentData());
+    Settings().setValue(kSettingsLevel, levelBox->currentData());
     session_->setMode(levelMode());
     showNext();
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,13 +13,13 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRegularExpressionValidator>
 #include <QSaveFile>
-#include <QSettings>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "command.h"
 #include "pdf_writer.h"
+#include "settings.h"
 #include "sheet.h"
 #include "uniform_source.h"
 #include "writers.h"
@@ -45,10 +46,28 @@ QSpinBox* spinBox(int lowest, int highest, int value) {
     return box;
 }
 
-// A sheet made here records the command line that makes the same sheet in the same format.
-worksheet::Remake remakeAs(worksheet::Format format) {
-    return [format](const worksheet::Worksheet& made) {
-        return worksheet::sheetCommand(made, format);
+// Exactly the seeds of the command line's --seed, 0 to 2^64 - 1, or nothing for a fresh one.
+// Typing or pasting anything else is refused as a whole, so the field never holds a number
+// that would have to be replaced.
+class SeedValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*position*/) const override {
+        return input.isEmpty() || worksheet::parseSeed(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+const QString kSeedRange = QStringLiteral(
+    "シードは 0 から 18446744073709551615 までの整数です。空欄なら新しい問題になります。");
+
+// A sheet made here records the command line that makes the same sheet in the same format,
+// into a file of the name it is saved under: the file's own name, which the command makes in
+// the folder it runs in, so that a sheet handed out does not show the teacher's folders.
+worksheet::Remake remakeAs(worksheet::Format format, const QString& path) {
+    return [format,
+            name = QFileInfo(path).fileName().toStdString()](const worksheet::Worksheet& made) {
+        return worksheet::sheetCommand(made, format, std::nullopt, name);
     };
 }
 
@@ -90,8 +109,14 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     sizeBox->addItems({QStringLiteral("ふつう"), QStringLiteral("大きく (約 1.5 倍)")});
     seedEdit = new QLineEdit;
     seedEdit->setPlaceholderText(QStringLiteral("空欄: 新しい問題"));
-    seedEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), this));
+    seedEdit->setValidator(new SeedValidator(this));
+    // What the field refused is said beside it; the next edit it takes clears the note.
+    seedNote = new QLabel(kSeedRange);
+    seedNote->setWordWrap(true);
+    seedNote->hide();
+    connect(seedEdit, &QLineEdit::inputRejected, seedNote, &QWidget::show);
+    connect(seedEdit, &QLineEdit::textChanged, seedNote,
+            [this] { seedNote->setVisible(!seedEdit->hasAcceptableInput()); });
 
     auto* form = new QFormLayout;
     // Every field can be reached from the keyboard: Alt and the letter of its label.
@@ -131,6 +156,7 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(levels);
     layout->addLayout(form);
+    layout->addWidget(seedNote);
     layout->addWidget(buttons);
 
     recall();
@@ -159,13 +185,16 @@ std::optional<worksheet::Worksheet> WorksheetDialog::worksheet() {
     chosen.columns = columnsBox->value();
     chosen.space = static_cast<worksheet::Space>(spaceBox->currentIndex());
     chosen.size = static_cast<worksheet::PrintSize>(sizeBox->currentIndex());
-    bool parsed = false;
-    const qulonglong seed = seedEdit->text().toULongLong(&parsed);
-    if (!parsed) {
+    if (seedEdit->text().isEmpty()) {
         chosen.seed = clockSeed();
         seedEdit->setText(QString::number(*chosen.seed));
+    } else if (const auto seed = worksheet::parseSeed(seedEdit->text().toStdString())) {
+        chosen.seed = *seed;
     } else {
-        chosen.seed = seed;
+        // Only a text set from outside gets past the validator; it stays for the user to mend.
+        seedNote->show();
+        warn(QStringLiteral("プリントを作れませんでした。"), kSeedRange.toStdString());
+        return std::nullopt;
     }
     remember();
     return chosen;
@@ -180,7 +209,7 @@ bool WorksheetDialog::saveAs(const QString& path, worksheet::Format format) {
     if (!chosen) return false;
     try {
         worksheet::StringSink sink;
-        const worksheet::Remake remake = remakeAs(format);
+        const worksheet::Remake remake = remakeAs(format, path);
         worksheet::makeVersions(*chosen, remake,
                                 *worksheet::makeWriter(format, *chosen, remake, sink));
         // Through a temporary file renamed into place: a failure leaves nothing half-written.
@@ -204,7 +233,10 @@ bool WorksheetDialog::paintPages(QPrinter& printer) {
     if (!chosen) return false;
     try {
         printer.setPageSize(QPageSize(QPageSize::A4));
-        const worksheet::Remake remake = remakeAs(worksheet::Format::pdf);
+        // A printed sheet records the file a PDF of it is printed to, or would be saved as.
+        const QString file = printer.outputFileName();
+        const worksheet::Remake remake =
+            remakeAs(worksheet::Format::pdf, file.isEmpty() ? defaultFileName() : file);
         worksheet::drawPages(worksheet::makeVersions(*chosen, remake), *chosen, remake, printer);
         return true;
     } catch (const std::exception& error) {
@@ -274,7 +306,7 @@ void WorksheetDialog::exportSheet() {
 }
 
 void WorksheetDialog::remember() const {
-    QSettings settings;
+    Settings settings;
     QList<QVariant> levels;
     for (int level = 1; level <= kLevelCount; ++level) {
         if (levelBoxes[static_cast<std::size_t>(level - 1)]->isChecked()) levels << level;
@@ -291,7 +323,7 @@ void WorksheetDialog::remember() const {
 }
 
 void WorksheetDialog::recall() {
-    const QSettings settings;
+    const Settings settings;
     const QList<QVariant> levels = settings.value(kLevels, QList<QVariant>{1}).toList();
     for (const QVariant& level : levels) {
         const int number = level.toInt();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -27,7 +28,8 @@ class WorksheetDialog : public QDialog {
     explicit WorksheetDialog(QWidget* parent = nullptr);
 
     // The worksheet of the fields. An empty seed field gets a fresh seed, which the field
-    // then shows, so that the sheet can be made again. Nothing when no level is chosen.
+    // then shows, so that the sheet can be made again. Nothing when no level is chosen, or
+    // when the seed field holds no seed (then with a message).
     std::optional<worksheet::Worksheet> worksheet();
 
     // Writes the current worksheet in `format` to `path`, whole or not at all; a failure is
@@ -51,6 +53,7 @@ class WorksheetDialog : public QDialog {
     QComboBox* spaceBox;    // the room to work: a worksheet::Space each
     QComboBox* sizeBox;     // the size of print: a worksheet::PrintSize each
     QLineEdit* seedEdit;    // empty: a fresh seed
+    QLabel* seedNote;       // shown when the seed field refused what was typed or pasted
     QPushButton* previewButton;
     QPushButton* printButton;
     QPushButton* saveButton;

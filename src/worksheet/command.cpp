@@ -59,7 +59,8 @@ std::string sizeName(PrintSize size) {
 }
 
 std::string sheetCommand(const Worksheet& worksheet, Format format,
-                         const std::optional<std::string>& uniformsPath) {
+                         const std::optional<std::string>& uniformsPath,
+                         const std::optional<std::string>& outputPath) {
     std::string line = "pelworth-sheet --level " + shellWord(worksheet.levels.text()) +
                        " --count " + std::to_string(worksheet.count);
     if (worksheet.seed) line += " --seed " + std::to_string(*worksheet.seed);
@@ -81,6 +82,7 @@ std::string sheetCommand(const Worksheet& worksheet, Format format,
         line += " --size " + sizeName(worksheet.size);
     }
     if (worksheet.title) line += " --title " + shellWord(*worksheet.title);
+    if (outputPath) line += " --output " + shellWord(*outputPath);
     return line;
 }
 

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <set>
 #include <variant>
 
 #include "cell_font.h"
+#include "quoting.h"
 #include "typeset_equation.h"
 #include "worked_steps.h"
 
@@ -67,6 +69,30 @@ constexpr Room roomToWork(Space space) {
             return {30, 50};
     }
     return {10, 23};
+}
+
+// Characters of each end of a title or a footer that a line of the page can ever show, and
+// of a list of levels that its title line shows whole.
+constexpr qsizetype kLineEnd = 300;
+constexpr std::size_t kWholeLevels = 48;  // every level 1 to 18 listed one by one
+constexpr std::size_t kFirstLevels = 20;
+
+// A list of levels as the title line shows it: whole when it is short, else its first entries
+// and how many there are, "1,1,1,…（60 個）": a sheet may list thousands.
+std::string shownLevels(const std::string& levels) {
+    if (levels.size() <= kWholeLevels) return levels;
+    const auto entries = std::count(levels.begin(), levels.end(), ',') + 1;
+    return levels.substr(0, levels.rfind(',', kFirstLevels) + 1) + "…（" + std::to_string(entries) +
+           " 個）";
+}
+
+// Text with at most kLineEnd characters of each end and "…" between them, more than a line
+// of the page ever shows: fitting a long text to its line then costs what a short one does.
+QString shortened(const QString& text) {
+    if (text.size() <= 2 * kLineEnd) return text;
+    const qsizetype head = text[kLineEnd - 1].isHighSurrogate() ? kLineEnd - 1 : kLineEnd;
+    const qsizetype tail = text[text.size() - kLineEnd].isLowSurrogate() ? kLineEnd - 1 : kLineEnd;
+    return text.first(head) + QChar(0x2026) + text.last(tail);
 }
 
 // What a page shows, in the order it is drawn, in the device's pixels measured from the
@@ -189,6 +215,11 @@ class PagePlanner {
         for (const Sheet& sheet : sheets_) most = std::max(most, sheet.problems.size());
         numberBox_ = mm(QFontMetricsF(textFont_, &device_).horizontalAdvance(number(most - 1)));
         keySize_ = largestMath();
+        for (const Sheet& sheet : sheets) {
+            headings_.push_back({shortened(QString::fromStdString(oneLine(sheet.title))),
+                                 QStringLiteral("（レベル %1）")
+                                     .arg(QString::fromStdString(shownLevels(sheet.levels)))});
+        }
     }
 
     std::vector<Page> plan() {
@@ -200,9 +231,12 @@ class PagePlanner {
             const QString version = QString::fromStdString(versionLabel(current));
             const std::vector<std::vector<Row>> pages =
                 paginate(layouts[sheet], static_cast<std::size_t>(columns), cellWidth);
+            const std::size_t record = footerRecord(
+                versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
+                current.command);
             for (std::size_t page = 0; page < pages.size(); ++page) {
                 const bool first = page == 0;
-                double top = header(current, {}, version + (first ? "" : "（続き）"), first);
+                double top = header(sheet, {}, version + (first ? "" : "（続き）"), first);
                 for (const Row& row : pages[page]) {
                     for (std::size_t i = row.first; i < row.end; ++i) {
                         const double left =
@@ -211,19 +245,19 @@ class PagePlanner {
                     }
                     top += row.height;
                 }
-                footers_.emplace_back(
-                    versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
-                    current.command);
+                footers_.push_back(record);
             }
         }
 
         if (worksheet_.key != Key::none) {
+            const auto [origin, command] = keyFooter();
+            const std::size_t record = footerRecord(origin, command);
             for (const std::vector<PlacedRow>& page : paginateKey(keyBands())) {
-                const double top = header(sheets_.front(), "解答 — ", {}, false);
+                const double top = header(0, "解答 — ", {}, false);
                 for (const PlacedRow& placed : page) {
                     keyRow(placed.row, placed.left, top + placed.top);
                 }
-                footers_.push_back(keyFooter());
+                footers_.push_back(record);
             }
         }
 
@@ -493,7 +527,7 @@ class PagePlanner {
     double mm(double px) const { return px / dotsPerMm_; }
 
     // Text in one of the sheet's own fonts, whose characters the cell font must have: all but
-    // what the user typed (the title) and the record of the footer.
+    // what the user typed (the title) and the record of the footer, see typed().
     void text(const QFont& font, double xMm, double baselineMm, const QString& line) {
         drawn(line);
         textAt(font, QPointF(px(xMm), px(baselineMm)), line);
@@ -512,10 +546,16 @@ class PagePlanner {
             if (seen_.insert(code).second) drawn_ += QString::fromUcs4(&code, 1);
         }
     }
+    // Text that may come from any installed face (what the user typed), but from some.
+    void typed(const QString& text) {
+        for (const char32_t code : text.toUcs4()) {
+            if (seenTyped_.insert(code).second) typed_ += QString::fromUcs4(&code, 1);
+        }
+    }
 
     // Starts a page and returns where the content below the header begins. The title line
     // sits between `before` and `after`.
-    double header(const Sheet& sheet, const QString& before, const QString& after,
+    double header(std::size_t sheet, const QString& before, const QString& after,
                   bool nameAndDate) {
         pages_.emplace_back();
         titleLine(sheet, before, after);
@@ -537,38 +577,35 @@ class PagePlanner {
     }
 
     // The title line across the page: a long title makes the font smaller, down to a size
-    // that is still legible, and beyond that loses its middle to "…". The title is isolated
-    // (Unicode's first-strong isolate), so that direction marks in it or a right-to-left
-    // script leave the levels beside it alone.
-    void titleLine(const Sheet& sheet, const QString& before, const QString& after) {
-        const QString title = oneLine(QString::fromStdString(sheet.title));
-        const QString levels =
-            QStringLiteral("（レベル %1）").arg(QString::fromStdString(sheet.levels));
+    // that is still legible, and beyond that loses its middle to "…"; a long list of levels is
+    // shown by its first entries. The title is isolated, so that direction marks in it or a
+    // right-to-left script leave the levels beside it alone. Each line is fitted once.
+    void titleLine(std::size_t sheet, const QString& before, const QString& after) {
+        const Heading& heading = headings_[sheet];
         const auto line = [&](const QString& shownTitle) {
-            return before + QChar(0x2068) + shownTitle + QChar(0x2069) + levels + after;
+            return before + QString::fromStdString(isolatedTitle(shownTitle.toStdString())) +
+                   heading.levels + after;
         };
-        const double width = px(kPageWidth - 2 * kMargin);
-        const QFont font =
-            largestFitting(titleFont_, width, kSmallestTitle, [&](const QFont& candidate) {
-                return FontWidth{candidate,
-                                 QFontMetricsF(candidate, &device_).horizontalAdvance(line(title))};
-            }).font;
-        const QFontMetricsF metrics(font, &device_);
-        QString shown = title;
-        const double room = width - metrics.horizontalAdvance(line({}));
-        if (metrics.horizontalAdvance(line(title)) > width) {
-            shown = metrics.elidedText(title, Qt::ElideMiddle, std::max(room, 0.0));
+        const auto [fitted, fresh] = titles_.try_emplace(line(heading.title));
+        if (fresh) {
+            const QString& whole = fitted->first;
+            const double width = px(kPageWidth - 2 * kMargin);
+            const QFont font =
+                largestFitting(titleFont_, width, kSmallestTitle, [&](const QFont& candidate) {
+                    return FontWidth{candidate,
+                                     QFontMetricsF(candidate, &device_).horizontalAdvance(whole)};
+                }).font;
+            const QFontMetricsF metrics(font, &device_);
+            QString shown = heading.title;
+            if (metrics.horizontalAdvance(whole) > width) {
+                const double room = width - metrics.horizontalAdvance(line({}));
+                shown = metrics.elidedText(shown, Qt::ElideMiddle, std::max(room, 0.0));
+            }
+            fitted->second = PageText{font, QPointF(px(kMargin), px(kTop + 7)), line(shown)};
+            drawn(before + heading.levels + after);
+            typed(shown);
         }
-        drawn(before + levels + after);
-        textAt(font, QPointF(px(kMargin), px(kTop + 7)), line(shown));
-    }
-
-    // Controls (a line break in the title) would show as boxes on a line of their own.
-    static QString oneLine(QString text) {
-        for (QChar& ch : text) {
-            if (ch.category() == QChar::Other_Control) ch = QLatin1Char(' ');
-        }
-        return text;
+        pages_.back().emplace_back(fitted->second);
     }
 
     // The keys of several versions are those of the command that makes them all: of the
@@ -584,21 +621,26 @@ class PagePlanner {
                 remake_(worksheet_)};
     }
 
+    // The record of a footer, kept once for all the pages that show it.
+    std::size_t footerRecord(const std::string& origin, const std::string& command) {
+        records_.push_back(shortened(QString::fromStdString(origin + "   " + command)));
+        return records_.size() - 1;
+    }
+
     // The version and origin and the command that makes its sheet again, cut short with "…"
     // where they would run into the page number.
     void footer(std::size_t page) {
-        const auto& [origin, command] = footers_[page];
         const double baseline = kPageHeight - kMargin + 2;
         const QString number = QStringLiteral("%1 / %2").arg(page + 1).arg(pages_.size());
         const QFontMetricsF metrics(footerFont_, &device_);
         const double width = metrics.horizontalAdvance(number);
-        const QString record = QString::fromStdString(origin + "   " + command);
+        const QString record =
+            metrics.elidedText(records_[footers_[page]], Qt::ElideRight,
+                               px(kPageWidth - 2 * kMargin - kFooterGap) - width);
         Page& shown = pages_[page];
         shown.emplace_back(
-            PageText{footerFont_, QPointF(px(kMargin), px(baseline)),
-                     metrics.elidedText(record, Qt::ElideRight,
-                                        px(kPageWidth - 2 * kMargin - kFooterGap) - width),
-                     Qt::darkGray});
+            PageText{footerFont_, QPointF(px(kMargin), px(baseline)), record, Qt::darkGray});
+        typed(record);
         drawn(number);
         shown.emplace_back(PageText{footerFont_,
                                     QPointF(px(kPageWidth - kMargin) - width, px(baseline)), number,
@@ -655,8 +697,16 @@ class PagePlanner {
     }
 
   public:
-    // The characters drawn in the sheet's own fonts that the print font lacks.
-    QString missingCharacters() const { return pelworth::missingCharacters(mathFont_, drawn_); }
+    // The characters drawn in the sheet's own fonts that the print font lacks, then those of what
+    // the user typed that no installed font has.
+    QString missingCharacters() const {
+        QString missing = pelworth::missingCharacters(mathFont_, drawn_);
+        for (const char32_t code : undrawableCharacters(textFont_, typed_).toUcs4()) {
+            const QString character = QString::fromUcs4(&code, 1);
+            if (!missing.contains(character)) missing += character;
+        }
+        return missing;
+    }
 
   private:
     const std::vector<Sheet>& sheets_;
@@ -672,9 +722,17 @@ class PagePlanner {
     double keySize_ = 0;                             // points, of every answer and step
     std::vector<std::vector<WorkedAnswer>> worked_;  // of each version's problems
     std::vector<Page> pages_;
-    std::vector<std::pair<std::string, std::string>> footers_;  // origin and command, a page each
-    QString drawn_;
-    std::set<char32_t> seen_;
+    // The title and the levels of each sheet as its title line shows them.
+    struct Heading {
+        QString title;
+        QString levels;
+    };
+    std::vector<Heading> headings_;
+    std::map<QString, PageText> titles_;  // each title line, fitted, by its text in full
+    std::vector<QString> records_;        // the footers' records
+    std::vector<std::size_t> footers_;    // a page's record
+    QString drawn_, typed_;
+    std::set<char32_t> seen_, seenTyped_;
 };
 
 // A4 without margins, or the smallest margins the device keeps.
@@ -708,14 +766,15 @@ void paint(const std::vector<Page>& pages, QPagedPaintDevice& device) {
     }
 }
 
-// The pages laid out for the device, refused when the cell font lacks what they draw.
+// The pages laid out for the device, refused when the print font lacks what they draw.
 std::vector<Page> checkedPlan(const std::vector<Sheet>& versions, const Worksheet& worksheet,
                               const Remake& remake, const QPaintDevice& device) {
     PagePlanner planner(versions, worksheet, remake, device);
     std::vector<Page> pages = planner.plan();
     const QString missing = planner.missingCharacters();
     if (!missing.isEmpty()) {
-        throw PdfError(missingFontMessage(printFont(), missing, QStringLiteral("the sheet draws"))
+        const QString shown = QString::fromStdString(printable(missing.toStdString()));
+        throw PdfError(missingFontMessage(printFont(), shown, QStringLiteral("the sheet draws"))
                            .toStdString());
     }
     return pages;
@@ -740,9 +799,10 @@ QByteArray renderPdf(const std::vector<Sheet>& versions, const Worksheet& worksh
         writer.setResolution(600);
         if (!versions.empty()) {
             Sheet named = versions.front();
+            named.levels = shownLevels(named.levels);
             named.version.clear();
             named.problems.clear();
-            writer.setTitle(QString::fromStdString(titleLine(named)));
+            writer.setTitle(QString::fromStdString(oneLine(titleLine(named))));
         }
         writer.setCreator(QStringLiteral("pelworth-sheet"));
         drawPages(versions, worksheet, remake, writer);

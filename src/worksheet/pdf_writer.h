@@ -24,6 +24,12 @@ namespace pelworth::worksheet {
 // of the whole sheet of paper all the same). `remake` gives the command the keys' footer
 // records when they are the keys of several versions. Needs a QGuiApplication (the
 // offscreen platform serves).
+//
+// Throws PdfError, naming the characters and the package whose fonts have them, when a page
+// would show a character as an empty box or out of line: when the cell font lacks one of the
+// problems, the keys or the sheet's own labels, when no installed font has one of what the
+// user typed (the title, and the footer's command, which repeats it), or when no font is
+// installed at all.
 void drawPages(const std::vector<Sheet>& versions, const Worksheet& worksheet, const Remake& remake,
                QPagedPaintDevice& device);
 
@@ -36,13 +42,6 @@ class PdfError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// Throws PdfError, naming the font, the characters and the package that has them, when the
-// cell font lacks characters the sheets draw — problems, answers, the steps of a key of
-// steps, and the sheet's own labels, though not a title the user gave, which Qt draws from
-// any font that has it: the signs would print as empty boxes, and the fractions out of line.
-// Needs a QGuiApplication.
-void checkPdfFont(const std::vector<Sheet>& versions, Key key);
 
 // The pages of sheets whose problems come as they are made: they are kept (at most
 // kMaxProblems), and once the last one is in the font is checked and the PDF written to the

@@ -137,6 +137,15 @@ std::string oneLine(std::string_view text) {
     return out;
 }
 
+std::optional<std::size_t> firstNonUtf8Byte(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Character character = decode(text.substr(at));
+        if (!character.valid) return at;
+        at += character.length;
+    }
+    return std::nullopt;
+}
+
 std::string shellWord(std::string_view word) {
     constexpr std::string_view kPlain =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_./,:=+";

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ std::string quoted(std::string_view text);
 // paragraph separator becomes a space, each byte that is not UTF-8 becomes U+FFFD. Direction
 // marks stay: a document isolates such text from what stands beside it.
 std::string oneLine(std::string_view text);
+
+// Where `text` stops being UTF-8: the offset of the first byte that begins no character, or
+// none when all of it is UTF-8.
+std::optional<std::size_t> firstNonUtf8Byte(std::string_view text);
 
 // Text as the text of an HTML element: "&", "<" and ">" as entities, so that it shows as it is
 // and holds no markup.

@@ -35,8 +35,20 @@ std::string versionLabel(const Sheet& sheet) {
     return sheet.version.empty() ? "" : "［" + sheet.version + "］";
 }
 
-std::string titleLine(const Sheet& sheet) {
-    return sheet.title + "（レベル " + sheet.levels + "）" + versionLabel(sheet);
+namespace {
+
+std::string headingOf(std::string_view title, const Sheet& sheet) {
+    return std::string(title) + "（レベル " + sheet.levels + "）" + versionLabel(sheet);
+}
+
+}  // namespace
+
+std::string titleLine(const Sheet& sheet) { return headingOf(sheet.title, sheet); }
+
+std::string isolatedTitle(std::string_view title) { return "\u2068" + oneLine(title) + "\u2069"; }
+
+std::string shownTitleLine(const Sheet& sheet) {
+    return headingOf(isolatedTitle(sheet.title), sheet);
 }
 
 Sheet sheetHeading(const Worksheet& worksheet, std::string command, std::string origin) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problem.h"
@@ -34,6 +35,12 @@ std::uint64_t versionSeed(std::uint64_t seed, int version);
 
 // The title with its levels, and its version: "１次方程式 練習プリント（レベル 1-3,15）［B］".
 std::string titleLine(const Sheet& sheet);
+// The title as the heading of a page shows it: on one line (oneLine()) and isolated between
+// U+2068 (first-strong isolate) and U+2069, so that direction marks or right-to-left text in
+// it cannot turn around the levels that follow it.
+std::string isolatedTitle(std::string_view title);
+// titleLine() with isolatedTitle(): the first line of a text sheet.
+std::string shownTitleLine(const Sheet& sheet);
 // The version as the title and the footer show it: "［B］", or nothing.
 std::string versionLabel(const Sheet& sheet);
 

@@ -85,7 +85,7 @@ std::string renderText(const std::vector<Sheet>& sheets, int columns, Key key) {
     std::string out;
     for (const Sheet& sheet : sheets) {
         if (!out.empty()) out += '\n';
-        out += titleLine(sheet) + "\n# " + sheet.command + "\n\n";
+        out += shownTitleLine(sheet) + "\n# " + sheet.command + "\n\n";
         const int labelWidth = displayColumns(numberLabel(sheet.problems.size()));
         appendGrid(
             out, sheet.problems.size(),

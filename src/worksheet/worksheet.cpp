@@ -19,6 +19,13 @@ std::optional<int> parseLevel(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return seed;
+}
+
 std::optional<LevelList> LevelList::parse(std::string_view text) {
     if (text == "random") return random();
     if (text.empty() || text.back() == ',') return std::nullopt;

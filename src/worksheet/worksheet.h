@@ -70,6 +70,10 @@ class LevelList {
     std::string text_;
 };
 
+// A seed as the command line and the window's dialog take it: decimal digits only, 0 to
+// 2^64 - 1. Nothing for anything else: a sign, a space, a number past the limit.
+std::optional<std::uint64_t> parseSeed(std::string_view text);
+
 struct Worksheet {
     LevelList levels;
     int count = kDefaultCount;  // per listed level, or in all at random

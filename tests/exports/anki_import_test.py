@@ -126,7 +126,8 @@ class AnkiExportTest(unittest.TestCase):
                     line for line in text.splitlines(keepends=True) if not line.startswith("#")))
 
     def test_the_golden_sheet_is_unchanged(self):
-        # After an intended change, write it again with this command and --output.
+        # After an intended change, write it again with this command and "> file" (not
+        # --output, which the recorded command would name).
         text = sheet("--level", "1,15,17", "--count", "1", "--seed", "3", "--steps",
                      "--format", "anki")
         self.assertEqual(text, (GOLDEN / "sheet.anki.txt").read_text(encoding="utf-8"))

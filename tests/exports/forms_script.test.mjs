@@ -285,7 +285,8 @@ describe('a hostile title stays one string', () => {
 });
 
 test('the golden sheet is unchanged', () => {
-  // After an intended change, write it again with this command and --output.
+  // After an intended change, write it again with this command and "> file" (not --output,
+  // which the recorded command would name).
   const args = ['--level', '1,15,17', '--count', '1', '--seed', '3', '--steps'];
   const script = sheet(...args, '--format', 'forms');
   assert.equal(script, readFileSync(new URL('../golden/sheet.forms.gs', import.meta.url), 'utf8'));

@@ -3,16 +3,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "fonts.h"
 #include "process.h"
@@ -87,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SeedPast64Bits", "--seed 18446744073709551616", "", 2,
                  "--seed: expected a whole number from 0 to 18446744073709551615, got "
                  "'18446744073709551616'"},
+        BadInput{"TitleNotUtf8", "--title \"$(printf 'ab\\377c')\"", "", 2,
+                 "--title: expected UTF-8 text, got 'ab\\xffc' (byte 3 is not UTF-8)"},
         BadInput{"PdfWithoutOutput", "--format pdf", "", 2, "--format pdf needs --output FILE"},
         BadInput{"OutputFolderMissing", "--output missing/sheet.txt", "", 1,
                  "missing/sheet.txt: cannot be written: No such file or directory"},
@@ -108,10 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "u.txt:1: -0.25 is outside [0, 1)"}),
     rowName);
 
-// SIGINT and SIGTERM during a run remove the temporary file, and the process ends as the
-// signal would. The sheet waits for its values from a FIFO, which the test holds open without
-// writing, after it has made its temporary file.
-class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterface<int> {
+// A signal whose default action ends the process, sent during a run, removes the temporary
+// file, and the process ends as the signal would: an interrupt, a hang-up, a CPU-time limit
+// (SIGXCPU), a timer, a pipe closed under it, a user's signal. The sheet waits for its values
+// from a FIFO, which the test holds open without writing, after it has made its temporary
+// file. (The faults, SIGSEGV and its kind, are the sanitizers' in their build.)
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+std::ostream& operator<<(std::ostream& out, const SignalCase& c) { return out << c.name; }
+
+class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterface<SignalCase> {
   protected:
     bool temporaryExists() const {
         for (const auto& entry : std::filesystem::directory_iterator(scratch_)) {
@@ -122,13 +137,19 @@ class SheetSignalTest : public SheetCliTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(SheetSignalTest, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
+    const int signal = GetParam().signal;
     const auto values = scratch_ / "values", pdf = scratch_ / "sheet.pdf";
     ASSERT_EQ(::mkfifo(values.c_str(), 0600), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        // As a shell would start it: the signal neither ignored nor blocked, and no core file.
+        std::signal(signal, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::execl(kSheet.c_str(), "pelworth-sheet", "--uniforms", values.c_str(), "--format", "pdf",
                 "--output", pdf.c_str(), nullptr);
         ::_exit(127);
@@ -137,28 +158,43 @@ TEST_P(SheetSignalTest, RemovesTheTemporaryFileAndEndsAsTheSignalWould) {
     // Waits (up to a minute, far longer than it takes) for the temporary file.
     for (int i = 0; i < 6000 && !temporaryExists(); ++i) ::usleep(10'000);
     const bool made = temporaryExists();
-    ::kill(child, GetParam());
+    ::kill(child, signal);
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(writer);
     ASSERT_TRUE(made) << "no temporary file appeared";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_FALSE(temporaryExists());
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SheetSignalTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return info.param == SIGINT ? "Int" : "Term"; });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SheetSignalTest,
+    ::testing::Values(SignalCase{"Int", SIGINT}, SignalCase{"Term", SIGTERM},
+                      SignalCase{"Hup", SIGHUP}, SignalCase{"Quit", SIGQUIT},
+                      SignalCase{"CpuTimeLimit", SIGXCPU}, SignalCase{"Alarm", SIGALRM},
+                      SignalCase{"VirtualTimer", SIGVTALRM}, SignalCase{"Profiler", SIGPROF},
+                      SignalCase{"User1", SIGUSR1}, SignalCase{"User2", SIGUSR2},
+                      SignalCase{"BrokenPipe", SIGPIPE}, SignalCase{"Poll", SIGIO},
+                      SignalCase{"RealTime", SIGRTMIN}),
+    rowName);
 
 // What a hostile user may try: odd files, devices, links, permissions, limits and values.
 // Each case is a shell script run in a scratch folder with pelworth-sheet on the PATH, after
 // a setup script; afterwards a shell test of the folder holds, and no temporary file is left.
 enum class Needs {
     nothing,
-    root,          // device nodes and files of another owner
-    noPrivileges,  // permissions, which root ignores: run as nobody when the test is root
-    latinFonts,    // a font configuration without Japanese fonts
+    root,               // device nodes and files of another owner
+    noPrivileges,       // permissions, which root ignores: run as nobody when the test is root
+    latinFonts,         // a font configuration without Japanese fonts
+    noFontHasTheTitle,  // no installed font has U+0F40 and U+20000, as with Debian's fonts
 };
+
+// Some installed font has U+0F40 (Tibetan) or U+20000 (a CJK ideograph past the BMP).
+bool someFontHasTheTitle() {
+    return std::system("fc-list :charset=f40 | grep -q . || fc-list :charset=20000 | grep -q .") ==
+           0;
+}
 
 struct Hostile {
     const char* name;
@@ -175,12 +211,47 @@ std::ostream& operator<<(std::ostream& out, const Hostile& c) { return out << c.
 
 class SheetHostileTest : public SheetCliTest, public ::testing::WithParamInterface<Hostile> {};
 
+// A copy of the program that every user may run, for the cases run as nobody: the build
+// folder may lie where only its owner can reach it (a clone in root's 0700 home). The copy
+// needs nothing beside it: the pages' assets are built in, the libraries are the system's.
+class ProgramForEveryone {
+  public:
+    ProgramForEveryone() {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "pelworth-sheet-XXXXXX").string();
+        if (::mkdtemp(folder.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), folder);
+        folder_ = folder;
+        const auto program = folder_ / "pelworth-sheet";
+        std::filesystem::copy_file(kSheet, program);
+        using std::filesystem::perms;
+        const perms everyone = perms::owner_all | perms::group_read | perms::group_exec |
+                               perms::others_read | perms::others_exec;
+        std::filesystem::permissions(folder_, everyone);
+        std::filesystem::permissions(program, everyone);
+    }
+    ~ProgramForEveryone() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    ProgramForEveryone(const ProgramForEveryone&) = delete;
+    ProgramForEveryone& operator=(const ProgramForEveryone&) = delete;
+
+    std::string folder() const { return folder_.string(); }
+
+  private:
+    std::filesystem::path folder_;
+};
+
 TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
     const Hostile& c = GetParam();
     const bool root = ::geteuid() == 0;
     if (c.needs == Needs::root && !root) GTEST_SKIP() << "needs root: " << c.setup;
     if (c.needs == Needs::latinFonts && latinFontsOnly(scratch_).empty()) {
         GTEST_SKIP() << "needs DejaVu Sans (fonts-dejavu-core) for a font set without Japanese";
+    }
+    if (c.needs == Needs::noFontHasTheTitle && someFontHasTheTitle()) {
+        GTEST_SKIP() << "a font here has U+0F40 or U+20000";
     }
     const std::string folder = "cd " + scratch_.string() + " && ";
     writeFile(scratch_ / "setup.sh", c.setup + "\n");
@@ -189,11 +260,12 @@ TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
         GTEST_SKIP() << "this machine does not allow '" << c.setup << "': " << prepared.err;
     }
     ASSERT_EQ(prepared.status, 0) << prepared.err;
-    writeFile(scratch_ / "run.sh",
-              "export PATH=" + sheetFolder() + ":$PATH " + c.env + "\n" + c.command + "\n");
-    const std::string user = c.needs == Needs::noPrivileges && root
-                                 ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
-                                 : "";
+    const bool asNobody = c.needs == Needs::noPrivileges && root;
+    std::optional<ProgramForEveryone> copy;
+    if (asNobody) copy.emplace();
+    writeFile(scratch_ / "run.sh", "export PATH=" + (copy ? copy->folder() : sheetFolder()) +
+                                       ":$PATH " + c.env + "\n" + c.command + "\n");
+    const std::string user = asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const RunResult result = run(folder + user + "sh run.sh", scratch_);
 
     EXPECT_EQ(result.status, c.status) << result.err;
@@ -238,6 +310,40 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"DescriptorPathIntoAPipe", "", "",
                 "pelworth-sheet --output /dev/fd/1 --count 2 | cat >piped.txt", 0, "",
                 "grep '^# pelworth-sheet' piped.txt"},
+        // A descriptor by name is written where it stands: what comes before and after the
+        // sheet stays, in order. The sheet to compare with (whose header records the same
+        // --output) is written into a pipe, where a descriptor's name always wrote straight
+        // through.
+        Hostile{"AppendedByName", "echo before >log.txt", "",
+                "pelworth-sheet --seed 7 --output /dev/stdout >>log.txt", 0, "",
+                "{ echo before; " + kSheet + " --seed 7 --output /dev/stdout; } | cmp - log.txt"},
+        Hostile{"BetweenHeaderAndFooter", "", "",
+                "{ echo header; pelworth-sheet --seed 7 --output /dev/stdout; echo footer; } "
+                ">made.txt",
+                0, "",
+                "{ echo header; " + kSheet +
+                    " --seed 7 --output /dev/stdout; echo footer; } | cmp - made.txt"},
+        Hostile{"DescriptorThree", "", "",
+                "{ echo header >&3; pelworth-sheet --seed 7 --output /dev/fd/3; echo footer >&3; "
+                "} 3>made.txt",
+                0, "",
+                "{ echo header; " + kSheet +
+                    " --seed 7 --output /dev/fd/3 3>&1; echo footer; } | cmp - made.txt"},
+        Hostile{"ProcDescriptorAppended", "echo before >log.txt", "",
+                "{ pelworth-sheet --seed 7 --output /proc/self/fd/4; echo after >&4; } 4>>log.txt",
+                0, "",
+                "{ echo before; " + kSheet +
+                    " --seed 7 --output /proc/self/fd/4 4>&1; echo after; } | cmp - log.txt"},
+        Hostile{
+            "DeletedStandardOutput", "", "",
+            "exec 3>gone.txt 4<gone.txt && rm gone.txt && "
+            "pelworth-sheet --seed 7 --output /dev/stdout >&3 && cat <&4 >kept.txt",
+            0, "",
+            kSheet + " --seed 7 --output /dev/stdout | cmp - kept.txt && ! ls | grep -q deleted"},
+        Hostile{"DashIsStandardOutput", "", "", "pelworth-sheet --seed 7 --output - >made.txt", 0,
+                "", "test ! -e - && " + kSheet + " --seed 7 --output - | cmp - made.txt"},
+        Hostile{"ReadOnlyDescriptor", "", "", "pelworth-sheet --output /dev/stdin </dev/null", 1,
+                "/dev/stdin: cannot be written: Bad file descriptor", ""},
         Hostile{"LinkIsFollowedAndStays", "printf old >real.txt && ln -s real.txt link.txt", "",
                 "pelworth-sheet --output link.txt", 0, "",
                 "test -L link.txt && grep '^# pelworth-sheet' real.txt"},
@@ -301,6 +407,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "pelworth-sheet --format pdf --output sheet.pdf", 1,
                 "which the sheet draws; install the package fonts-ipafont-gothic",
                 "test ! -e sheet.pdf", Needs::latinFonts},
+        // Qt cannot make its runtime folder in a TMPDIR or XDG_RUNTIME_DIR that is no folder;
+        // the sheet needs none, and Qt's note about it is hidden.
+        Hostile{"TmpdirNoFolder", "printf x >file", "TMPDIR=$PWD/file XDG_RUNTIME_DIR=",
+                "pelworth-sheet --format pdf --output sheet.pdf", 0, "", "test -s sheet.pdf"},
+        Hostile{"RuntimeDirNoFolder", "printf x >file", "XDG_RUNTIME_DIR=$PWD/file/run",
+                "pelworth-sheet --format pdf --output sheet.pdf", 0, "", "test -s sheet.pdf"},
+        Hostile{"NoFontAtAll",
+                "printf '<?xml version=\"1.0\"?><fontconfig><cachedir>%s/font-cache</cachedir>"
+                "</fontconfig>\\n' \"$PWD\" >empty.conf",
+                "FONTCONFIG_FILE=$PWD/empty.conf", "pelworth-sheet --format pdf --output sheet.pdf",
+                1, "no font is installed for '", "test ! -e sheet.pdf"},
+        Hostile{"TitleThatNoFontHas", "", "",
+                "pelworth-sheet --format pdf --output sheet.pdf --title \"$(printf "
+                "'\\340\\275\\200 \\360\\240\\200\\200')\"",
+                1, "ཀ𠀀', which the sheet draws; install the package fonts-ipafont-gothic",
+                "test ! -e sheet.pdf", Needs::noFontHasTheTitle},
+        Hostile{"TitleOnOneLineInText", "", "",
+                "pelworth-sheet --count 1 --title \"$(printf 'a\\nb\\033[2Jc')\" >sheet.txt", 0, "",
+                R"sh(test "$(head -n 1 sheet.txt)" = )sh"
+                R"sh("$(printf '\342\201\250a b [2Jc\342\201\251')（レベル 1）" )sh"
+                R"sh(&& ! grep -q "$(printf '\033')" sheet.txt)sh"},
+        Hostile{"RightToLeftTitleInText", "", "",
+                "pelworth-sheet --count 1 --title \"$(printf 'abc\\342\\200\\256def')\" >sheet.txt",
+                0, "",
+                R"sh(test "$(head -n 1 sheet.txt)" = )sh"
+                R"sh("$(printf '\342\201\250abc\342\200\256def\342\201\251')（レベル 1）")sh"},
         Hostile{"AnswersTakesNoValue", "", "", "pelworth-sheet --answers=no", 2,
                 "--answers: takes no value, got '--answers=no'", ""},
         Hostile{"HelpTakesNoValue", "", "", "pelworth-sheet --help=x", 2,

@@ -337,10 +337,12 @@ TEST_F(SheetCliTest, ManyProblemsBreakIntoPagesOfWholeProblems) {
 }
 
 // The heading of a PDF page keeps to the page, and a title cannot turn the levels beside it
-// around.
+// around: the text shows each of `shown`, and the document's title begins as the user's does.
 struct PdfTitle {
     const char* name;
     std::string title;
+    std::string levels = "1";
+    std::vector<std::string> shown = {"（レベル 1）"};
 };
 
 std::ostream& operator<<(std::ostream& out, const PdfTitle& c) { return out << c.name; }
@@ -350,17 +352,26 @@ class SheetPdfTitleTest : public SheetCliTest, public ::testing::WithParamInterf
 TEST_P(SheetPdfTitleTest, StaysOnThePageAndLeavesTheLevelsAlone) {
     const auto pdf = (scratch_ / "sheet.pdf").string();
     writeFile(scratch_ / "title.txt", GetParam().title);
-    const RunResult made = sheet("--count 2 --seed 4 --answers --format pdf --output " + pdf +
-                                 " --title \"$(cat " + (scratch_ / "title.txt").string() + ")\"");
+    const RunResult made =
+        sheet("--count 2 --seed 4 --answers --format pdf --output " + pdf + " --level " +
+              GetParam().levels + " --title \"$(cat " + (scratch_ / "title.txt").string() + ")\"");
     ASSERT_EQ(made.status, 0) << made.err;
     const RunResult text = run("pdftotext " + pdf + " -", scratch_);
-    EXPECT_NE(text.out.find("（レベル 1）"), std::string::npos) << text.out;
+    for (const std::string& shown : GetParam().shown) {
+        EXPECT_NE(text.out.find(shown), std::string::npos) << shown << " in:\n" << text.out;
+    }
+    const RunResult info = run("pdfinfo " + pdf, scratch_);
+    EXPECT_NE(info.out.find("Title:           " + GetParam().title.substr(0, 20)),
+              std::string::npos)
+        << info.out;
     const RunResult boxes = run("pdftotext -bbox " + pdf + " -", scratch_);
     const auto width = std::stod(boxes.out.substr(boxes.out.find("<page width=\"") + 13));
+    const double margin = 15 / 25.4 * 72;  // points
     std::size_t words = 0;
     for (auto at = boxes.out.find("xMax=\""); at != std::string::npos;
          at = boxes.out.find("xMax=\"", at + 1), ++words) {
-        EXPECT_LE(std::stod(boxes.out.substr(at + 6)), width) << boxes.out.substr(at, 120);
+        EXPECT_LE(std::stod(boxes.out.substr(at + 6)), width - margin + 1)
+            << boxes.out.substr(at, 120);
     }
     EXPECT_GT(words, 10U);
 }
@@ -371,7 +382,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PdfTitle{"Long",
                                "Practice for the whole of the second term of the year, "
                                "with every kind of linear equation that we met"},
-                      PdfTitle{"Endless", std::string(400, 'W')}),
+                      PdfTitle{"Endless", std::string(400, 'W')},
+                      PdfTitle{"LongLevelList",
+                               "Unit 3 review",
+                               [] {
+                                   std::string list = "1";
+                                   for (int i = 1; i < 60; ++i) list += ",1";
+                                   return list;
+                               }(),
+                               {"Unit 3 review（レベル 1,1,1,1,1,1,1,1,1,1,…（60 個））"}}),
     rowName);
 
 }  // namespace

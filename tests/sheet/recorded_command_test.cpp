@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "process.h"
@@ -25,7 +26,7 @@ TEST_F(SheetCliTest, TheHeaderRegeneratesTheSheet) {
 }
 
 // A title with quotes, blanks, a line break, a tab, a backslash and a direction override:
-// the recorded command stays on its one comment line, and bash, given that line, makes the
+// the title and the recorded command each stay on one line, and bash, given that line, makes the
 // same sheet again.
 TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesTheSheet) {
     writeFile(
@@ -33,7 +34,8 @@ TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesThe
         kSheet + " --count 3 --seed 8 --title $'It\\'s \"our\"  test\\n\\tpart\\\\two \\u202e'\n");
     const RunResult first = run("bash " + (scratch_ / "first.sh").string(), scratch_);
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_TRUE(first.out.starts_with("It's \"our\"  test\n\tpart\\two \u202e（レベル 1）\n"))
+    EXPECT_TRUE(
+        first.out.starts_with("\u2068It's \"our\"  test  part\\two \u202e\u2069（レベル 1）\n"))
         << first.out;
     const std::string command = recordedCommand(first.out);
     EXPECT_EQ(command.find("\u202e"), std::string::npos) << command;
@@ -41,6 +43,35 @@ TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesThe
     const RunResult again = run("bash " + (scratch_ / "again.sh").string(), scratch_);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, first.out);
+}
+
+// A PDF's footer records its file as the command line named it: that line, run as written by
+// bash in another folder, makes the same file there. Without --output a PDF is refused.
+TEST_F(SheetCliTest, APdfsFooterNamesItsFileAndMakesItAgain) {
+    const auto first = scratch_ / "first";
+    const auto again = scratch_ / "again";
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(again);
+    const RunResult made =
+        run("cd " + first.string() + " && " + kSheet +
+                " --level 2,15 --count 2 --seed 9 --steps --title \"Ann's sheet\" "
+                "--format pdf --output 'sheet 1.pdf'",
+            scratch_);
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto text = [this](const std::filesystem::path& pdf) {
+        return run("pdftotext '" + pdf.string() + "' -", scratch_).out;
+    };
+    const std::string firstText = text(first / "sheet 1.pdf");
+    const auto start = firstText.find("pelworth-sheet ");
+    ASSERT_NE(start, std::string::npos) << firstText;
+    const std::string command = firstText.substr(start, firstText.find('\n', start) - start);
+    EXPECT_TRUE(command.ends_with(" --output 'sheet 1.pdf'")) << command;
+
+    writeFile(scratch_ / "again.sh",
+              "cd " + again.string() + " && PATH=" + sheetFolder() + ":$PATH " + command + "\n");
+    const RunResult remade = run("bash " + (scratch_ / "again.sh").string(), scratch_);
+    EXPECT_EQ(remade.status, 0) << remade.err;
+    EXPECT_EQ(text(again / "sheet 1.pdf"), firstText);
 }
 
 }  // namespace

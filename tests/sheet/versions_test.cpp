@@ -56,7 +56,8 @@ TEST_F(SheetCliTest, EachVersionIsReproducibleAloneFromItsRecordedCommand) {
     for (std::size_t k = 0; k < 3; ++k) {
         const std::string letter(1, static_cast<char>('A' + k));
         const std::string& part = parts.sheets[k];
-        EXPECT_TRUE(part.starts_with("１次方程式 練習プリント（レベル 1-3,15）［" + letter +
+        EXPECT_TRUE(part.starts_with("\u2068１次方程式 練習プリント\u2069（レベル 1-3,15）［" +
+                                     letter +
                                      "］\n# pelworth-sheet --level 1-3,15 --count 3 --seed " +
                                      seeds[k] + " --format text --answers\n"))
             << part;
@@ -128,8 +129,10 @@ TEST_F(SheetCliTest, JsonNamesTheVersionOfEachProblem) {
 // then the keys of all versions, in order.
 TEST_F(SheetCliTest, PdfVersionsHaveTheirPagesThenAllKeys) {
     const auto pdf = (scratch_ / "versions.pdf").string();
-    const RunResult made =
-        sheet("--level 15 --count 4 --seed 40 --versions 3 --answers --format pdf --output " + pdf);
+    const RunResult made = run("cd " + scratch_.string() + " && " + kSheet +
+                                   " --level 15 --count 4 --seed 40 --versions 3 --answers "
+                                   "--format pdf --output versions.pdf",
+                               scratch_);
     ASSERT_EQ(made.status, 0) << made.err;
     const RunResult info = run("pdfinfo " + pdf, scratch_);
     EXPECT_NE(info.out.find("Pages:           4\n"), std::string::npos) << info.out;
@@ -140,7 +143,8 @@ TEST_F(SheetCliTest, PdfVersionsHaveTheirPagesThenAllKeys) {
         const std::string letter = "［" + std::string(1, static_cast<char>('A' + k)) + "］";
         EXPECT_NE(text.find("（レベル 15）" + letter), std::string::npos) << text;
         EXPECT_NE(text.find(letter + " seed " + std::to_string(40 + k)), std::string::npos) << text;
-        EXPECT_NE(text.find("--seed " + std::to_string(40 + k) + " --format pdf --answers\n"),
+        EXPECT_NE(text.find("--seed " + std::to_string(40 + k) +
+                            " --format pdf --answers --output versions.pdf\n"),
                   std::string::npos)
             << text;
         EXPECT_EQ(text.find("--versions"), std::string::npos) << text;

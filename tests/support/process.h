@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,8 +31,11 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh folder of this test's own under the system's temporary folder.
-inline std::filesystem::path scratchFolder(const std::string& name) {
+// A fresh folder of this test's own under the system's temporary folder. The name of a case of
+// a table ("Test/Row") names one folder, not a folder in a shared one, which would stay behind
+// and, made by another user, be closed to the next.
+inline std::filesystem::path scratchFolder(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '.');
     const auto folder = std::filesystem::temp_directory_path() /
                         ("pelworth-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);

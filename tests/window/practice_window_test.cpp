@@ -5,10 +5,8 @@
 
 #include <QInputMethodEvent>
 #include <QMessageBox>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +14,7 @@
 #include "equation_text.h"
 #include "form1.h"
 #include "progress_dialog.h"
+#include "settings.h"
 #include "worked_steps.h"
 
 using namespace pelworth;
@@ -78,11 +77,11 @@ class PracticeWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // Remembered names and levels go to a settings file of the test's own.
-    static void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // Remembered names and levels go to a settings folder of the test's own.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toUtf8()); }
 
     void init() {
-        QSettings().clear();
+        Settings().clear();
         folder_.reset(new QTemporaryDir);
         path_ = folder_->filePath(QStringLiteral("practice.sqlite"));
     }
@@ -426,6 +425,7 @@ class PracticeWindowTest : public QObject {
     }
 
   private:
+    QTemporaryDir config_;
     std::unique_ptr<QTemporaryDir> folder_;
     QString path_;
 };

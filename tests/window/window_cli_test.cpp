@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "process.h"
 
@@ -36,7 +37,9 @@ class WindowStartTest : public ::testing::TestWithParam<Start> {
 
 TEST_P(WindowStartTest, AnswersOrSaysWhatIsMissingInOneLine) {
     const Start& c = GetParam();
-    const RunResult result = run(c.environment + " " + kWindow + " " + c.args, scratch_);
+    // In braces, so that a redirection among the arguments stays the program's own.
+    const RunResult result =
+        run("{ " + c.environment + " " + kWindow + " " + c.args + "; }", scratch_);
     EXPECT_EQ(result.status, c.status);
     if (c.out.empty()) {
         EXPECT_EQ(result.out, "");
@@ -78,7 +81,35 @@ INSTANTIATE_TEST_SUITE_P(
               "pelworth: cannot connect to the display ':4711' (DISPLAY)" + kWorksWithout},
         Start{"UnknownPlatform", kNoDisplay + " QT_QPA_PLATFORM=nowhere", "", 1, "",
               "pelworth: the Qt platform 'nowhere' named by QT_QPA_PLATFORM could not start" +
-                  kWorksWithout}));
+                  kWorksWithout},
+        // Help and version that cannot be written are failures, as pelworth-sheet's.
+        Start{"HelpToAFullDevice", kNoDisplay, "--help >/dev/full", 1, "",
+              "pelworth: cannot write the output: No space left on device\n"},
+        Start{"VersionToAFullDevice", kNoDisplay, "--version >/dev/full", 1, "",
+              "pelworth: cannot write the output: No space left on device\n"},
+        Start{"HelpToAClosedOutput", kNoDisplay, "--help >&-", 1, "",
+              "pelworth: cannot write the output: Bad file descriptor\n"},
+        // What the environment or the command line holds is shown escaped and cut short, as
+        // pelworth-sheet shows it: it can neither break the line nor drive the terminal.
+        Start{
+            "ControlsInTheDisplay", kNoDisplay + " DISPLAY=\"$(printf '\\033]2;x\\a:0')\"", "", 1,
+            "",
+            "pelworth: cannot connect to the display '\\x1b]2;x\\x07:0' (DISPLAY)" + kWorksWithout},
+        Start{"LineBreakInTheWaylandDisplay",
+              kNoDisplay + " WAYLAND_DISPLAY=\"$(printf 'wayland\\n0')\"", "", 1, "",
+              "pelworth: cannot open a window on the Wayland display 'wayland\\n0' "
+              "(WAYLAND_DISPLAY; is qt6-wayland installed?)" +
+                  kWorksWithout},
+        Start{"LongDisplayIsCutShort", kNoDisplay + " DISPLAY=\"$(printf '%05000d' 0)\"", "", 1, "",
+              "pelworth: cannot connect to the display '" + std::string(60, '0') + "…' (DISPLAY)" +
+                  kWorksWithout},
+        Start{"ControlsInThePlatform", kNoDisplay + " QT_QPA_PLATFORM=\"$(printf 'no\\033where')\"",
+              "", 1, "",
+              "pelworth: the Qt platform 'no\\x1bwhere' named by QT_QPA_PLATFORM could not "
+              "start" +
+                  kWorksWithout},
+        Start{"ControlsInAnArgument", kNoDisplay, "\"$(printf -- '--x\\033[2J')\"", 2, "",
+              "pelworth: unknown argument '--x\\x1b[2J' (see --help)\n"}));
 
 }  // namespace
 }  // namespace pelworth::testing

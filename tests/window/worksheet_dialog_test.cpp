@@ -4,16 +4,18 @@
 #include "worksheet_dialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 
 #include "form1.h"
 #include "process.h"
+#include "settings.h"
 #include "uniform_source.h"
 
 using namespace pelworth;
@@ -34,6 +36,37 @@ std::string pdfText(const QString& path) {
     return result.out;
 }
 
+// What pelworth-sheet saved, run in a folder of its own: its exit status, the bytes of the file
+// of the one name it was given, and their text as pdftotext reads it, for a PDF.
+struct Saved {
+    int status = -1;
+    std::string bytes;
+    std::string pdfText;
+};
+
+// Runs pelworth-sheet with `args`, or a `command` for the shell (pelworth-sheet on its PATH),
+// in a fresh folder, where the dialog's file, saved under the same name in a folder of its own,
+// records the same command: the file's name without its folder.
+Saved saveFromTheCommandLine(const std::string& args, const std::string& command = {}) {
+    const auto scratch = testing::scratchFolder("cli");
+    const auto made = scratch / "made";
+    std::filesystem::create_directory(made);
+    testing::writeFile(
+        scratch / "run.sh",
+        "cd " + made.string() + " && PATH=" + std::filesystem::path(kSheet).parent_path().string() +
+            ":$PATH " + (command.empty() ? "pelworth-sheet " + args : command) + "\n");
+    Saved saved;
+    saved.status = testing::run("bash " + (scratch / "run.sh").string(), scratch).status;
+    for (const auto& entry : std::filesystem::directory_iterator(made)) {
+        saved.bytes = testing::readFile(entry.path());
+        if (entry.path().extension() == ".pdf") {
+            saved.pdfText = pdfText(QString::fromStdString(entry.path().string()));
+        }
+    }
+    std::filesystem::remove_all(scratch);
+    return saved;
+}
+
 void check(WorksheetDialog& dialog, std::initializer_list<int> levels) {
     for (QCheckBox* box : dialog.levelBoxes) box->setChecked(false);
     for (const int level : levels)
@@ -46,11 +79,8 @@ class WorksheetDialogTest : public QObject {
     Q_OBJECT
 
   private slots:
-    // Remembered choices go to a settings file of the test's own, never the user's.
-    static void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
-    }
+    // Remembered choices go to a settings folder of the test's own, never the user's.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toUtf8()); }
 
     static void fieldsGiveTheWorksheet_data() {
         QTest::addColumn<QList<int>>("levels");
@@ -120,6 +150,59 @@ class WorksheetDialogTest : public QObject {
         QCOMPARE(dialog.worksheet()->seed, first->seed);
     }
 
+    // The seed field takes exactly the seeds of --seed. Anything else, pasted or typed, is
+    // refused with a note beside the field, and the seed already there stays.
+    static void theSeedFieldTakesExactlyTheSeeds_data() {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("2^64 - 1") << "18446744073709551615" << true;
+        QTest::newRow("2^64") << "18446744073709551616" << false;
+        QTest::newRow("twenty nines") << "99999999999999999999" << false;
+        QTest::newRow("negative") << "-1" << false;
+        QTest::newRow("not digits") << "12a" << false;
+        QTest::newRow("a space") << "42 " << false;
+        QTest::newRow("full-width digits") << "４２" << false;
+    }
+    static void theSeedFieldTakesExactlyTheSeeds() {
+        QFETCH(QString, seed);
+        QFETCH(bool, taken);
+        WorksheetDialog dialog;
+        dialog.seedEdit->setText(QStringLiteral("7"));
+        dialog.seedEdit->selectAll();
+        QGuiApplication::clipboard()->setText(seed);
+        dialog.seedEdit->paste();
+        QCOMPARE(dialog.seedEdit->text(), taken ? seed : QStringLiteral("7"));
+        QCOMPARE(dialog.seedNote->isVisibleTo(&dialog), !taken);
+        const auto chosen = dialog.worksheet();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->seed, std::optional<std::uint64_t>(taken ? seed.toULongLong() : 7));
+
+        // Typed key by key (Qt Test types ASCII only): each key that would make no seed is
+        // refused, and the field holds a seed throughout.
+        if (std::ranges::any_of(seed, [](QChar c) { return c.unicode() > 0x7F; })) return;
+        dialog.seedEdit->clear();
+        QVERIFY(!dialog.seedNote->isVisibleTo(&dialog));
+        const QSignalSpy refused(dialog.seedEdit, &QLineEdit::inputRejected);
+        QTest::keyClicks(dialog.seedEdit, seed);
+        QCOMPARE(dialog.seedEdit->text() == seed, taken);
+        QCOMPARE(refused.isEmpty(), taken);
+        QVERIFY(dialog.seedEdit->hasAcceptableInput());
+    }
+
+    // A seed set from outside the validator is not replaced by a fresh one: no sheet, a
+    // message, and the field as it was.
+    static void aSeedPastTheLimitIsNeverReplaced() {
+        WorksheetDialog dialog;
+        dialog.seedEdit->setText(QStringLiteral("18446744073709551616"));
+        QVERIFY(!dialog.worksheet());
+        QCOMPARE(dialog.seedEdit->text(), QStringLiteral("18446744073709551616"));
+        QVERIFY(dialog.seedNote->isVisibleTo(&dialog));
+        auto* box = dialog.findChild<QMessageBox*>();
+        QVERIFY(box);
+        QVERIFY(box->text().contains(QStringLiteral("18446744073709551615")));
+    }
+
     static void noLevelNoSheet() {
         WorksheetDialog dialog;
         check(dialog, {});
@@ -168,23 +251,44 @@ class WorksheetDialogTest : public QObject {
         dialog.sizeBox->setCurrentIndex(1);
         dialog.titleEdit->clear();
         dialog.seedEdit->setText(QStringLiteral("31"));
-        const QString fromDialog = folder.filePath(QStringLiteral("dialog.pdf"));
+        const QString fromDialog = folder.filePath(QStringLiteral("sheet.pdf"));
         QVERIFY(dialog.saveAs(fromDialog, worksheet::Format::pdf));
 
-        const QString fromCli = folder.filePath(QStringLiteral("cli.pdf"));
-        const auto scratch = testing::scratchFolder("cli");
-        const testing::RunResult made = testing::run(
-            kSheet +
-                " --level 2,15,17 --count 3 --versions 2 --answers --columns 2 --seed 31 "
-                "--space none --size large --format pdf --output '" +
-                fromCli.toStdString() + "'",
-            scratch);
-        std::filesystem::remove_all(scratch);
-        QCOMPARE(made.status, 0);
+        const auto cli = saveFromTheCommandLine(
+            "--level 2,15,17 --count 3 --versions 2 --answers --columns 2 --seed 31 --space none "
+            "--size large --format pdf --output sheet.pdf");
+        QCOMPARE(cli.status, 0);
         const std::string text = pdfText(fromDialog);
         QVERIFY(text.find("(1)") != std::string::npos);
         QVERIFY(text.find("--space none") != std::string::npos);
-        QCOMPARE(text, pdfText(fromCli));
+        QCOMPARE(text, cli.pdfText);
+    }
+
+    // The command a saved PDF records makes the same sheet, run as written in a terminal: the
+    // file of the name it was saved under, in the folder the command runs in.
+    static void theRecordedCommandRunsAsWritten() {
+        QTemporaryDir folder;
+        WorksheetDialog dialog;
+        check(dialog, {4});
+        dialog.countBox->setValue(2);
+        dialog.versionsBox->setValue(1);
+        dialog.keyBox->setCurrentIndex(0);
+        // The default room and size, which the command leaves out: it fits the footer whole.
+        dialog.spaceBox->setCurrentIndex(1);
+        dialog.sizeBox->setCurrentIndex(0);
+        dialog.titleEdit->clear();
+        dialog.seedEdit->setText(QStringLiteral("7"));
+        const QString saved = folder.filePath(QStringLiteral("二学期 1.pdf"));
+        QVERIFY(dialog.saveAs(saved, worksheet::Format::pdf));
+        const std::string text = pdfText(saved);
+        const auto start = text.find("pelworth-sheet ");
+        QVERIFY(start != std::string::npos);
+        const std::string command = text.substr(start, text.find('\n', start) - start);
+        QVERIFY2(command.ends_with(" --output '二学期 1.pdf'"), command.c_str());
+
+        const auto cli = saveFromTheCommandLine("", command);
+        QCOMPARE(cli.status, 0);
+        QCOMPARE(cli.pdfText, text);
     }
 
     // The pupil's page and every export from the dialog are the command line's, byte for
@@ -207,25 +311,19 @@ class WorksheetDialogTest : public QObject {
         dialog.keyBox->setCurrentIndex(2);
         dialog.titleEdit->setText(QStringLiteral("小テスト"));
         dialog.seedEdit->setText(QStringLiteral("12"));
-        const QString fromDialog = folder.filePath(QStringLiteral("dialog"));
+        const QString fromDialog = folder.filePath(QStringLiteral("sheet"));
         QVERIFY(dialog.saveAs(fromDialog, format));
 
-        const QString fromCli = folder.filePath(QStringLiteral("cli"));
-        const auto scratch = testing::scratchFolder("cli");
-        const testing::RunResult made = testing::run(
-            kSheet +
-                " --level 3,16 --count 4 --versions 2 --steps --columns 2 --title 小テスト "
-                "--seed 12 --format " +
-                worksheet::formatName(format) + " --output '" + fromCli.toStdString() + "'",
-            scratch);
-        std::filesystem::remove_all(scratch);
-        QCOMPARE(made.status, 0);
+        const auto cli = saveFromTheCommandLine(
+            "--level 3,16 --count 4 --versions 2 --steps --columns 2 --title 小テスト --seed 12 "
+            "--format " +
+            worksheet::formatName(format) + " --output sheet");
+        QCOMPARE(cli.status, 0);
         QFile dialogFile(fromDialog);
-        QFile cliFile(fromCli);
-        QVERIFY(dialogFile.open(QIODevice::ReadOnly) && cliFile.open(QIODevice::ReadOnly));
+        QVERIFY(dialogFile.open(QIODevice::ReadOnly));
         const QByteArray saved = dialogFile.readAll();
         QVERIFY(saved.contains("小テスト"));
-        QCOMPARE(saved, cliFile.readAll());
+        QCOMPARE(saved.toStdString(), cli.bytes);
     }
 
     static void anUnwritablePathGivesTheReasonAndNoFile() {
@@ -240,6 +338,34 @@ class WorksheetDialogTest : public QObject {
         QVERIFY2(box->text().contains(QStringLiteral("No such file or directory")),
                  qPrintable(box->text()));
         box->close();
+    }
+
+    // A title that no installed font has is refused as pelworth-sheet refuses it, saved or
+    // printed: the message names the characters, and no file is left.
+    static void aTitleNoFontHasIsRefusedWithTheMessage() {
+        if (std::system("fc-list :charset=f40 | grep -q . || fc-list :charset=20000 | grep -q .") ==
+            0) {
+            QSKIP("a font here has U+0F40 or U+20000");
+        }
+        QTemporaryDir folder;
+        WorksheetDialog dialog;
+        check(dialog, {1});
+        dialog.titleEdit->setText(QStringLiteral("\u0F40 \U00020000"));
+        const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+        QVERIFY(!dialog.saveAs(path, worksheet::Format::pdf));
+        QVERIFY(!QFile::exists(path));
+        QPrinter printer;
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        QVERIFY(!dialog.paintPages(printer));
+        const QList<QMessageBox*> boxes = dialog.findChildren<QMessageBox*>();
+        QCOMPARE(boxes.size(), 2);
+        for (QMessageBox* box : boxes) {
+            QVERIFY2(box->text().contains(
+                         QStringLiteral("\u0F40\U00020000', which the sheet draws; install")),
+                     qPrintable(box->text()));
+            box->close();
+        }
+        Settings().clear();  // the dialog remembers the title, which the tests after it lack
     }
 
     // The preview shows the pages the PDF has: problems of each version, then the keys.
@@ -276,6 +402,9 @@ class WorksheetDialogTest : public QObject {
         }));
         dialog->close();
     }
+
+  private:
+    QTemporaryDir config_;
 };
 
 QTEST_MAIN(WorksheetDialogTest)
