@@ -114,9 +114,11 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$saved" ] || fail "the dialog saved no PDF"
-"$sheet" --level 3 --count 4 --answers --columns 2 --seed 77 --format pdf \
-    --output "$work/from-cli.pdf" || fail "pelworth-sheet made no PDF"
-[ "$(pdftotext "$saved" -)" = "$(pdftotext "$work/from-cli.pdf" -)" ] ||
+# The footer records the file's own name, so the command line writes one of that name too.
+mkdir "$work/cli"
+(cd "$work/cli" && "$sheet" --level 3 --count 4 --answers --columns 2 --seed 77 --format pdf \
+    --output from-dialog.pdf) || fail "pelworth-sheet made no PDF"
+[ "$(pdftotext "$saved" -)" = "$(pdftotext "$work/cli/from-dialog.pdf" -)" ] ||
     fail "the dialog's PDF reads otherwise than the command line's"
 
 echo "1 passed, 0 failed"
