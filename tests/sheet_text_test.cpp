@@ -325,6 +325,22 @@ TEST(ShellWord, QuotesOnlyWhatNeedsItAndKeepsEveryWordOnOneLine) {
     EXPECT_EQ(shellWord("x\u202ey\x01"), "$'x\\xe2\\x80\\xaey\\x01'");
 }
 
+// Words as shellWord() writes them, joined by spaces, break only between the words.
+TEST(ShellWordBreaks, FallBetweenTheWordsAndNeverInsideOne) {
+    const std::vector<std::string> words{"pelworth-sheet", "it's mine",   "a 'b' c",       "",
+                                         "x\\y z",         "a'b\nc\\d e", "プリント 1.pdf"};
+    std::string line;
+    std::vector<std::size_t> between;
+    for (const std::string& word : words) {
+        if (!line.empty()) {
+            between.push_back(line.size());
+            line += ' ';
+        }
+        line += shellWord(word);
+    }
+    EXPECT_EQ(shellWordBreaks(line), between) << line;
+}
+
 TEST(Counted, TakesThePluralAfterAnythingButOne) {
     EXPECT_EQ(counted(1, "value"), "1 value");
     EXPECT_EQ(counted(0, "value"), "0 values");

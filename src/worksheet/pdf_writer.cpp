@@ -31,8 +31,9 @@ constexpr double kTop = 12;
 constexpr double kFirstHeaderHeight = 26;  // title, name and date
 constexpr double kHeaderHeight = 12;       // title only, on later pages
 constexpr double kFooterHeight = 10;
-constexpr double kFooterGap = 5;      // between the command and the page number
-constexpr double kSmallestTitle = 9;  // points: a long title gets no smaller
+constexpr double kFooterGap = 5;         // between the command and the page number
+constexpr std::size_t kFooterLines = 3;  // of a long command, in the footer's height
+constexpr double kSmallestTitle = 9;     // points: a long title gets no smaller
 constexpr double kTextWidth = kPageWidth - 2 * kMargin;
 
 // Sizes of normal print, which large print multiplies. The geometry below is in millimetres.
@@ -94,6 +95,12 @@ QString shortened(const QString& text) {
     const qsizetype tail = text[text.size() - kLineEnd].isLowSurrogate() ? kLineEnd - 1 : kLineEnd;
     return text.first(head) + QChar(0x2026) + text.last(tail);
 }
+
+// What a footer records: where its problems come from, and the command that makes them again.
+struct FooterRecord {
+    std::string origin;
+    std::string command;
+};
 
 // What a page shows, in the order it is drawn, in the device's pixels measured from the
 // paper's top-left corner.
@@ -261,7 +268,14 @@ class PagePlanner {
             }
         }
 
-        for (std::size_t page = 0; page < pages_.size(); ++page) footer(page);
+        // Every record in the room the widest page number leaves, once the pages are counted.
+        const double room =
+            px(kTextWidth - kFooterGap) -
+            QFontMetricsF(footerFont_, &device_).horizontalAdvance(pageNumber(pages_.size()));
+        std::vector<std::vector<QString>> lines;
+        for (const FooterRecord& record : records_) lines.push_back(footerLines(record, room));
+        for (std::size_t page = 0; page < pages_.size(); ++page)
+            footer(page, lines[footers_[page]]);
         return std::move(pages_);
     }
 
@@ -623,28 +637,68 @@ class PagePlanner {
 
     // The record of a footer, kept once for all the pages that show it.
     std::size_t footerRecord(const std::string& origin, const std::string& command) {
-        records_.push_back(shortened(QString::fromStdString(origin + "   " + command)));
+        records_.push_back({origin, command});
         return records_.size() - 1;
     }
 
-    // The version and origin and the command that makes its sheet again, cut short with "…"
-    // where they would run into the page number.
-    void footer(std::size_t page) {
-        const double baseline = kPageHeight - kMargin + 2;
-        const QString number = QStringLiteral("%1 / %2").arg(page + 1).arg(pages_.size());
+    // The record as the footer's lines, in `room` pixels: the command broken before an option,
+    // each line but the last ending in " \" so that the lines, copied into a terminal, run as
+    // the one command they are. A record longer than the footer holds is one line, cut short.
+    std::vector<QString> footerLines(const FooterRecord& record, double room) const {
         const QFontMetricsF metrics(footerFont_, &device_);
-        const double width = metrics.horizontalAdvance(number);
-        const QString record =
-            metrics.elidedText(records_[footers_[page]], Qt::ElideRight,
-                               px(kPageWidth - 2 * kMargin - kFooterGap) - width);
+        const QString continued = QStringLiteral(" \\");
+        const double widest = room - metrics.horizontalAdvance(continued);
+        std::vector<QString> lines{QString::fromStdString(record.origin + "   ")};
+        double width = metrics.horizontalAdvance(lines.back());
+        std::size_t from = 0;
+        // Each option stays on one line with its value.
+        std::vector<std::size_t> breaks;
+        for (const std::size_t at : shellWordBreaks(record.command)) {
+            if (record.command.compare(at, 3, " --") == 0) breaks.push_back(at);
+        }
+        breaks.push_back(record.command.size());
+        for (const std::size_t end : breaks) {
+            const QString word = QString::fromStdString(record.command.substr(from, end - from));
+            const double wordWidth = metrics.horizontalAdvance(word);
+            if (width + wordWidth > widest && from > 0 && lines.size() < kFooterLines) {
+                lines.back() += continued;
+                lines.emplace_back(QStringLiteral("  "));
+                width = metrics.horizontalAdvance(lines.back());
+            }
+            width += wordWidth;
+            if (width > widest) {
+                const QString whole =
+                    QString::fromStdString(record.origin + "   " + record.command);
+                return {metrics.elidedText(shortened(whole), Qt::ElideRight, room)};
+            }
+            lines.back() += word;
+            from = end;
+        }
+        return lines;
+    }
+
+    // The version and origin and the command that makes its sheet again, left of the page
+    // number, on as many lines as the command takes, the last level with the number.
+    void footer(std::size_t page, const std::vector<QString>& lines) {
+        const QFontMetricsF metrics(footerFont_, &device_);
+        const double last = px(kPageHeight - kMargin + 2);
+        double baseline = last - static_cast<double>(lines.size() - 1) * metrics.lineSpacing();
         Page& shown = pages_[page];
-        shown.emplace_back(
-            PageText{footerFont_, QPointF(px(kMargin), px(baseline)), record, Qt::darkGray});
-        typed(record);
+        for (const QString& line : lines) {
+            shown.emplace_back(
+                PageText{footerFont_, QPointF(px(kMargin), baseline), line, Qt::darkGray});
+            typed(line);
+            baseline += metrics.lineSpacing();
+        }
+        const QString number = pageNumber(page + 1);
         drawn(number);
-        shown.emplace_back(PageText{footerFont_,
-                                    QPointF(px(kPageWidth - kMargin) - width, px(baseline)), number,
-                                    Qt::darkGray});
+        shown.emplace_back(
+            PageText{footerFont_,
+                     QPointF(px(kPageWidth - kMargin) - metrics.horizontalAdvance(number), last),
+                     number, Qt::darkGray});
+    }
+    QString pageNumber(std::size_t page) const {
+        return QStringLiteral("%1 / %2").arg(page).arg(pages_.size());
     }
 
     // A problem's number, right-aligned in the box of the widest, with its baseline level with
@@ -729,8 +783,8 @@ class PagePlanner {
     };
     std::vector<Heading> headings_;
     std::map<QString, PageText> titles_;  // each title line, fitted, by its text in full
-    std::vector<QString> records_;        // the footers' records
-    std::vector<std::size_t> footers_;    // a page's record
+    std::vector<FooterRecord> records_;
+    std::vector<std::size_t> footers_;  // a page's record
     QString drawn_, typed_;
     std::set<char32_t> seen_, seenTyped_;
 };

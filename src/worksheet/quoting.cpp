@@ -186,6 +186,30 @@ std::string shellWord(std::string_view word) {
     return out + "'";
 }
 
+std::vector<std::size_t> shellWordBreaks(std::string_view line) {
+    // The quoting shellWord() writes: '…' takes every byte as it is up to the next quote;
+    // $'…' and a bare word take a backslash and the byte after it as one.
+    enum class Quoting { none, single, dollar } quoting = Quoting::none;
+    std::vector<std::size_t> breaks;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoting == Quoting::single) {
+            if (ch == '\'') quoting = Quoting::none;
+        } else if (ch == '\\') {
+            ++i;
+        } else if (ch == '\'') {
+            quoting = quoting == Quoting::dollar ? Quoting::none : Quoting::single;
+        } else if (quoting == Quoting::none && ch == '$' && i + 1 < line.size() &&
+                   line[i + 1] == '\'') {
+            quoting = Quoting::dollar;
+            ++i;
+        } else if (quoting == Quoting::none && ch == ' ') {
+            breaks.push_back(i);
+        }
+    }
+    return breaks;
+}
+
 std::string counted(std::uintmax_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }

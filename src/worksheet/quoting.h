@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelworth::worksheet {
 
@@ -38,6 +39,10 @@ std::string htmlText(std::string_view text);
 // quotes, or as $'…' with escapes when it holds characters that must not appear raw on one
 // line of text (a line break, a control or a direction override).
 std::string shellWord(std::string_view word);
+
+// Where a line of shellWord()s separated by single spaces may be broken: the positions of the
+// spaces between its words, not those inside a quoted word.
+std::vector<std::size_t> shellWordBreaks(std::string_view line);
 
 // "1 value", "3 values".
 std::string counted(std::uintmax_t count, std::string_view noun);

@@ -85,14 +85,13 @@ GreyPage readPgm(const std::string& bytes) {
 // denominator still text that can be selected and searched.
 TEST_F(SheetCliTest, PdfFractionsHaveSolidBarsAndSelectableNumbers) {
     const std::string args = "--level 15-18 --count 4 --seed 5";
-    const auto pdf = (scratch_ / "fractions.pdf").string();
-    ASSERT_EQ(sheet(args + " --format pdf --output " + pdf).status, 0);
+    ASSERT_EQ(sheet(args + " --format pdf --output fractions.pdf").status, 0);
 
-    const RunResult text = run("pdftotext -f 1 -l 1 " + pdf + " -", scratch_);
+    const RunResult text = run("pdftotext -f 1 -l 1 fractions.pdf -", scratch_);
     std::istringstream lines(text.out);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("seed") != std::string::npos || line.find("レベル") != std::string::npos)
-            continue;  // the footer's command and the title's level range
+        if (line.find("--") != std::string::npos || line.find("レベル") != std::string::npos)
+            continue;  // the footer's command, of one line or more, and the title's level range
         EXPECT_EQ(line.find('-'), std::string::npos) << "a hyphen in: " << line;
     }
     const RunResult json = sheet(args + " --format json");
@@ -114,7 +113,7 @@ TEST_F(SheetCliTest, PdfFractionsHaveSolidBarsAndSelectableNumbers) {
 
     // Bars of two-term numerators (levels 17 and 18, two fractions a problem) are longer
     // than any glyph's stroke: count the unbroken dark runs of a third of an inch or more.
-    const RunResult image = run("pdftoppm -r 150 -gray -f 1 -l 1 " + pdf, scratch_);
+    const RunResult image = run("pdftoppm -r 150 -gray -f 1 -l 1 fractions.pdf", scratch_);
     ASSERT_EQ(image.status, 0) << image.err;
     const GreyPage page = readPgm(image.out);
     ASSERT_GT(page.width, 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "process.h"
+#include "row_name.h"
 #include "sheet_cli.h"
 
 namespace pelworth::testing {
@@ -45,27 +46,31 @@ TEST_F(SheetCliTest, TheRecordedCommandKeepsAnOddTitleToOneLineAndRegeneratesThe
     EXPECT_EQ(again.out, first.out);
 }
 
-// A PDF's footer records its file as the command line named it: that line, run as written by
-// bash in another folder, makes the same file there. Without --output a PDF is refused.
-TEST_F(SheetCliTest, APdfsFooterNamesItsFileAndMakesItAgain) {
+// A PDF's footer records its file as the command line named it: that command, copied from the
+// PDF's text (over several lines when it is long) and run as written by bash in another
+// folder, makes the same file there. Without --output a PDF is refused.
+struct PdfCommand {
+    const char* name;
+    const char* args;
+};
+class SheetPdfCommandTest : public SheetCliTest,
+                            public ::testing::WithParamInterface<PdfCommand> {};
+
+TEST_P(SheetPdfCommandTest, NamesItsFileAndMakesItAgain) {
     const auto first = scratch_ / "first";
     const auto again = scratch_ / "again";
     std::filesystem::create_directories(first);
     std::filesystem::create_directories(again);
-    const RunResult made =
-        run("cd " + first.string() + " && " + kSheet +
-                " --level 2,15 --count 2 --seed 9 --steps --title \"Ann's sheet\" "
-                "--format pdf --output 'sheet 1.pdf'",
-            scratch_);
+    const RunResult made = run("cd " + first.string() + " && " + kSheet + " " + GetParam().args +
+                                   " --format pdf --output 'sheet 1.pdf'",
+                               scratch_);
     ASSERT_EQ(made.status, 0) << made.err;
     const auto text = [this](const std::filesystem::path& pdf) {
         return run("pdftotext '" + pdf.string() + "' -", scratch_).out;
     };
     const std::string firstText = text(first / "sheet 1.pdf");
-    const auto start = firstText.find("pelworth-sheet ");
-    ASSERT_NE(start, std::string::npos) << firstText;
-    const std::string command = firstText.substr(start, firstText.find('\n', start) - start);
-    EXPECT_TRUE(command.ends_with(" --output 'sheet 1.pdf'")) << command;
+    const std::string command = footerCommand(firstText);
+    EXPECT_TRUE(command.ends_with("--output 'sheet 1.pdf'")) << firstText;
 
     writeFile(scratch_ / "again.sh",
               "cd " + again.string() + " && PATH=" + sheetFolder() + ":$PATH " + command + "\n");
@@ -73,6 +78,17 @@ TEST_F(SheetCliTest, APdfsFooterNamesItsFileAndMakesItAgain) {
     EXPECT_EQ(remade.status, 0) << remade.err;
     EXPECT_EQ(text(again / "sheet 1.pdf"), firstText);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SheetPdfCommandTest,
+    ::testing::Values(
+        PdfCommand{"OneLine", "--level 2,15 --count 2 --seed 9 --steps --title \"Ann's sheet\""},
+        // Longer than a line of the footer: it goes on over three, never breaking the title.
+        PdfCommand{"ThreeLines",
+                   "--level 1-3,7,15-18 --count 2 --seed 18446744073709551615 --answers "
+                   "--columns 3 --space large --size large --title \"Ann's sheet for the second "
+                   "term -- every level of it\""}),
+    rowName);
 
 }  // namespace
 }  // namespace pelworth::testing

@@ -159,7 +159,7 @@ TEST_F(SheetCliTest, PdfKeyShowsTheStepsOnPagesOfTheirOwn) {
         }
     }
 
-    // Content ends 25 mm above the page's bottom edge, the footer 13 mm above it.
+    // Content ends 25 mm above the page's bottom edge; the footer, of a line or more, below.
     const RunResult boxes = run("pdftotext -bbox " + pdf + " -", scratch_);
     const double mm = 72 / 25.4;
     int pages = 0;
@@ -172,7 +172,7 @@ TEST_F(SheetCliTest, PdfKeyShowsTheStepsOnPagesOfTheirOwn) {
             const double top = std::stod(boxes.out.substr(at + 7));
             const double bottom = std::stod(boxes.out.substr(boxes.out.find("yMax=\"", at) + 6));
             const auto text = boxes.out.find('>', at) + 1;
-            EXPECT_TRUE(bottom <= (297 - 25) * mm || top >= (297 - 17) * mm)
+            EXPECT_TRUE(bottom <= (297 - 25) * mm || top >= (297 - 25) * mm)
                 << "page " << pages + 1 << ": "
                 << boxes.out.substr(text, boxes.out.find('<', text) - text) << " at " << top / mm
                 << "–" << bottom / mm << " mm";

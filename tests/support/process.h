@@ -49,4 +49,17 @@ inline RunResult run(const std::string& command, const std::filesystem::path& sc
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
 }
 
+// The command a PDF's footer records, in the PDF's text as pdftotext reads it: its first line,
+// from "pelworth-sheet", and each line that continues it (a line ending in " \\" goes on in
+// the next), as a terminal takes them when they are copied. Empty when there is none.
+inline std::string footerCommand(const std::string& pdfText) {
+    const auto start = pdfText.find("pelworth-sheet ");
+    if (start == std::string::npos) return {};
+    auto end = pdfText.find('\n', start);
+    while (end != std::string::npos && pdfText.compare(end - 2, 2, " \\") == 0) {
+        end = pdfText.find('\n', end + 1);
+    }
+    return pdfText.substr(start, end - start);
+}
+
 }  // namespace pelworth::testing

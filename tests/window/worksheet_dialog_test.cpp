@@ -273,22 +273,23 @@ class WorksheetDialogTest : public QObject {
         dialog.countBox->setValue(2);
         dialog.versionsBox->setValue(1);
         dialog.keyBox->setCurrentIndex(0);
-        // The default room and size, which the command leaves out: it fits the footer whole.
-        dialog.spaceBox->setCurrentIndex(1);
-        dialog.sizeBox->setCurrentIndex(0);
-        dialog.titleEdit->clear();
+        // Large print, more room and a title: the command goes on over two lines.
+        dialog.spaceBox->setCurrentIndex(2);
+        dialog.sizeBox->setCurrentIndex(1);
+        dialog.titleEdit->setText(QStringLiteral("二学期 期末の復習 — １次方程式のすべての形"));
         dialog.seedEdit->setText(QStringLiteral("7"));
         const QString saved = folder.filePath(QStringLiteral("二学期 1.pdf"));
         QVERIFY(dialog.saveAs(saved, worksheet::Format::pdf));
         const std::string text = pdfText(saved);
-        const auto start = text.find("pelworth-sheet ");
-        QVERIFY(start != std::string::npos);
-        const std::string command = text.substr(start, text.find('\n', start) - start);
-        QVERIFY2(command.ends_with(" --output '二学期 1.pdf'"), command.c_str());
+        const std::string command = testing::footerCommand(text);
+        QVERIFY2(command.find(" \\\n") != std::string::npos &&
+                     command.ends_with("--output '二学期 1.pdf'"),
+                 command.c_str());
 
         const auto cli = saveFromTheCommandLine("", command);
         QCOMPARE(cli.status, 0);
         QCOMPARE(cli.pdfText, text);
+        Settings().clear();  // the choices of large print and a title, which later tests lack
     }
 
     // The pupil's page and every export from the dialog are the command line's, byte for
