@@ -14,6 +14,10 @@ namespace pelworth {
 
 namespace {
 
+// Space on each side of "＝" and of a binary sign, in ems.
+constexpr qreal kThickSpace = 5.0 / 18;
+constexpr qreal kMediumSpace = 4.0 / 18;
+
 QString qtext(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
@@ -203,17 +207,18 @@ class Typesetter {
         return box;
     }
 
-    // A binary sign or "＝" with room on both sides; the full-width glyphs bring side
-    // bearings of their own, so the extra room is small.
+    // "＝" and a binary sign with room on both sides, as a textbook sets them: a thick space
+    // (5/18 em) around the relation, a medium one (4/18 em) around the sign, as TeX does. The
+    // proportional face's signs bring little side bearing of their own.
     void relation(Box& line, std::string_view sign) const {
-        line.space(0.2 * em_);
+        line.space(kThickSpace * em_);
         line.append(text(sign));
-        line.space(0.2 * em_);
+        line.space(kThickSpace * em_);
     }
     void binary(Box& line, std::string_view sign) const {
-        line.space(0.12 * em_);
+        line.space(kMediumSpace * em_);
         line.append(text(sign));
-        line.space(0.12 * em_);
+        line.space(kMediumSpace * em_);
     }
 
     // The bar is a solid rule of the font's line width centred on the axis, a little wider

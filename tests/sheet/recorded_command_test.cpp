@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "process.h"
@@ -53,6 +54,7 @@ struct PdfCommand {
     const char* name;
     const char* args;
 };
+std::ostream& operator<<(std::ostream& out, const PdfCommand& c) { return out << c.name; }
 class SheetPdfCommandTest : public SheetCliTest,
                             public ::testing::WithParamInterface<PdfCommand> {};
 

@@ -222,6 +222,31 @@ class TypesetTest : public QObject {
         }
     }
 
+    // "＝" and the signs between terms stand apart from their neighbours' ink as in a
+    // textbook, "＝" the more (a sign once all but touched the italic x before it); a leading
+    // minus stays with its number.
+    static void signsBetweenTermsHaveRoom() {
+        const Equation equation{{timesX(-6), -5}, {timesX(3), 77}};
+        const Rendered rendered = render(equation);
+        const qreal em = 48;
+        const auto& texts = rendered.layout.texts();
+        QStringList signs;
+        for (std::size_t i = 1; i + 1 < texts.size(); ++i) {
+            const QString& sign = texts[i].text;
+            if (sign != QStringLiteral("＝") && sign != QStringLiteral("＋") &&
+                sign != QStringLiteral("－")) {
+                continue;
+            }
+            signs << sign;
+            const qreal room = std::min(texts[i].ink.left() - texts[i - 1].ink.right(),
+                                        texts[i + 1].ink.left() - texts[i].ink.right());
+            const qreal least = sign == QStringLiteral("＝") ? 0.3 : 0.15;
+            QVERIFY2(room >= least * em,
+                     qPrintable(sign + QStringLiteral(" %1 em").arg(room / em)));
+        }
+        QCOMPARE(signs, QStringList({"－", "＝", "＋"}));
+    }
+
     // The clipboard's HTML: one line of text, or a row of cells with each fraction a small
     // table, its numerator over a bottom border.
     static void htmlShowsFractionsAsFractions_data() {
