@@ -12,7 +12,10 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "cell_font.h"
 #include "quoting.h"
@@ -239,8 +242,8 @@ class PagePlanner {
             const std::vector<std::vector<Row>> pages =
                 paginate(layouts[sheet], static_cast<std::size_t>(columns), cellWidth);
             const std::size_t record = footerRecord(
-                versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
-                current.command);
+                {versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
+                 current.command});
             for (std::size_t page = 0; page < pages.size(); ++page) {
                 const bool first = page == 0;
                 double top = header(sheet, {}, version + (first ? "" : "（続き）"), first);
@@ -257,8 +260,7 @@ class PagePlanner {
         }
 
         if (worksheet_.key != Key::none) {
-            const auto [origin, command] = keyFooter();
-            const std::size_t record = footerRecord(origin, command);
+            const std::size_t record = footerRecord(keyFooter());
             for (const std::vector<PlacedRow>& page : paginateKey(keyBands())) {
                 const double top = header(0, "解答 — ", {}, false);
                 for (const PlacedRow& placed : page) {
@@ -624,7 +626,7 @@ class PagePlanner {
 
     // The keys of several versions are those of the command that makes them all: of the
     // sheet's seed, with every version. One sheet's key is that sheet's.
-    std::pair<std::string, std::string> keyFooter() const {
+    FooterRecord keyFooter() const {
         const Sheet& first = sheets_.front();
         if (sheets_.size() == 1 || !worksheet_.seed) {
             return {versionLabel(first) + (first.version.empty() ? "" : " ") + first.origin,
@@ -636,8 +638,8 @@ class PagePlanner {
     }
 
     // The record of a footer, kept once for all the pages that show it.
-    std::size_t footerRecord(const std::string& origin, const std::string& command) {
-        records_.push_back({origin, command});
+    std::size_t footerRecord(FooterRecord record) {
+        records_.push_back(std::move(record));
         return records_.size() - 1;
     }
 
