@@ -1,6 +1,7 @@
 #include "options.h"
 
-#include <charconv>
+#include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "levels.h"
@@ -11,14 +12,6 @@ namespace pelworth::sheet {
 using namespace worksheet;
 
 namespace {
-
-template <typename Int>
-std::optional<Int> parseWhole(std::string_view text) {
-    Int value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 int parseBounded(const std::string& option, const std::string& text, int lowest, int highest) {
     const auto value = parseWhole<int>(text);
@@ -44,19 +37,20 @@ LevelList parseLevelList(const std::string& text) {
                      " such as '3' or '1-3,7,15', or 'random', got " + quoted(text));
 }
 
-Format parseFormat(const std::string& text) {
-    if (text == "text") return Format::text;
-    if (text == "json") return Format::json;
-    if (text == "pdf") return Format::pdf;
-    if (text == "html") return Format::html;
-    if (text == "gift") return Format::gift;
-    if (text == "moodle") return Format::moodle;
-    if (text == "anki") return Format::anki;
-    if (text == "forms") return Format::forms;
-    throw UsageError(
-        "--format: expected 'text', 'json', 'pdf', 'html', 'gift', 'moodle', 'anki' or 'forms', "
-        "got " +
-        quoted(text));
+// One of `choices`, given by its name as `nameOf` writes it (and the recorded command repeats
+// it); anything else is refused with every name.
+template <typename Choice>
+Choice parseChoice(const std::string& option, const std::string& text,
+                   std::initializer_list<Choice> choices, std::string (*nameOf)(Choice)) {
+    for (const Choice choice : choices) {
+        if (text == nameOf(choice)) return choice;
+    }
+    std::string names;
+    for (const Choice choice : choices) {
+        if (!names.empty()) names += choice == *std::rbegin(choices) ? " or " : ", ";
+        names += "'" + nameOf(choice) + "'";
+    }
+    throw UsageError(option + ": expected " + names + ", got " + quoted(text));
 }
 
 // A title goes into every sheet, which is UTF-8 throughout: bytes that are not are refused
@@ -67,27 +61,6 @@ std::string parseTitle(const std::string& text) {
                          std::to_string(*at + 1) + " is not UTF-8)");
     }
     return text;
-}
-
-QuestionType parseQuestionType(const std::string& text) {
-    for (const QuestionType type : {QuestionType::numerical, QuestionType::shortAnswer}) {
-        if (text == questionTypeName(type)) return type;
-    }
-    throw UsageError("--question-type: expected 'numerical' or 'shortanswer', got " + quoted(text));
-}
-
-Space parseSpace(const std::string& text) {
-    for (const Space space : {Space::none, Space::small, Space::large}) {
-        if (text == spaceName(space)) return space;
-    }
-    throw UsageError("--space: expected 'none', 'small' or 'large', got " + quoted(text));
-}
-
-PrintSize parseSize(const std::string& text) {
-    for (const PrintSize size : {PrintSize::normal, PrintSize::large}) {
-        if (text == sizeName(size)) return size;
-    }
-    throw UsageError("--size: expected 'normal' or 'large', got " + quoted(text));
 }
 
 }  // namespace
@@ -129,9 +102,15 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--uniforms") {
             options.uniformsPath = value();
         } else if (name == "--format") {
-            options.format = parseFormat(value());
+            options.format =
+                parseChoice(name, value(),
+                            {Format::text, Format::json, Format::pdf, Format::html, Format::gift,
+                             Format::moodle, Format::anki, Format::forms},
+                            formatName);
         } else if (name == "--question-type") {
-            sheet.questionType = parseQuestionType(value());
+            sheet.questionType =
+                parseChoice(name, value(), {QuestionType::numerical, QuestionType::shortAnswer},
+                            questionTypeName);
         } else if (name == "--answers") {
             answers = flag();
         } else if (name == "--steps") {
@@ -142,9 +121,11 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--columns") {
             sheet.columns = parseBounded(name, value(), 1, kMaxColumns);
         } else if (name == "--space") {
-            sheet.space = parseSpace(value());
+            sheet.space =
+                parseChoice(name, value(), {Space::none, Space::small, Space::large}, spaceName);
         } else if (name == "--size") {
-            sheet.size = parseSize(value());
+            sheet.size =
+                parseChoice(name, value(), {PrintSize::normal, PrintSize::large}, sizeName);
         } else if (name == "--title") {
             sheet.title = parseTitle(value());
         } else if (name == "--output" || name == "-o") {

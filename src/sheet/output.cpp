@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include <utility>
 
 #include "quoting.h"
+#include "worksheet.h"
 
 namespace pelworth::sheet {
 
@@ -114,11 +114,7 @@ std::optional<int> descriptorNamed(const std::string& path) {
             return std::filesystem::canonical(ownFolder, unknown) == real && !unknown;
         });
     if (!own) return std::nullopt;
-    const std::string_view name = std::string_view(path).substr(folder.size());
-    int descriptor = -1;
-    const auto [end, failed] = std::from_chars(name.data(), name.data() + name.size(), descriptor);
-    if (failed != std::errc() || end != name.data() + name.size()) return -1;
-    return descriptor;
+    return worksheet::parseWhole<int>(std::string_view(path).substr(folder.size())).value_or(-1);
 }
 
 mode_t currentUmask() {

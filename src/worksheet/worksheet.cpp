@@ -1,7 +1,5 @@
 #include "worksheet.h"
 
-#include <charconv>
-
 #include "levels.h"
 
 namespace pelworth::worksheet {
@@ -9,22 +7,12 @@ namespace pelworth::worksheet {
 namespace {
 
 std::optional<int> parseLevel(std::string_view text) {
-    int level = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-    if (error != std::errc() || end != text.data() + text.size() || !isLevel(level)) {
-        return std::nullopt;
-    }
+    const auto level = parseWhole<int>(text);
+    if (!level || !isLevel(*level)) return std::nullopt;
     return level;
 }
 
 }  // namespace
-
-std::optional<std::uint64_t> parseSeed(std::string_view text) {
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return seed;
-}
 
 std::optional<LevelList> LevelList::parse(std::string_view text) {
     if (text == "random") return random();

@@ -5,11 +5,13 @@
 // the size of the type. The command line and the window's dialog both make one of these;
 // everything after that is theirs in common.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace pelworth::worksheet {
@@ -70,9 +72,21 @@ class LevelList {
     std::string text_;
 };
 
-// A seed as the command line and the window's dialog take it: decimal digits only, 0 to
-// 2^64 - 1. Nothing for anything else: a sign, a space, a number past the limit.
-std::optional<std::uint64_t> parseSeed(std::string_view text);
+// A whole number as the command line and the window's dialog take it: the whole of `text` in
+// decimal digits (with a minus for a signed type), within the type. Nothing for anything
+// else: a plus, a space, a number past the type's limit.
+template <typename Int>
+std::optional<Int> parseWhole(std::string_view text) {
+    Int value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A seed: decimal digits only, 0 to 2^64 - 1.
+inline std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    return parseWhole<std::uint64_t>(text);
+}
 
 struct Worksheet {
     LevelList levels;
