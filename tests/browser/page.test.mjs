@@ -106,13 +106,18 @@ async function copyResult(tab) {
   return (await tab.evaluate(() => window.copiedResult)).split('\n');
 }
 
-// Every wrong answer given and all that the page then offers shown: its longest layout.
+// Every wrong answer given and all that the page then offers shown: its longest layout, as
+// the next frame draws it.
 async function showEverything(tab) {
   await tab.evaluate(() => {
     for (const input of document.querySelectorAll('.sheet:not([hidden]) .problem input')) input.value = '99999';
     document.getElementById('check-all').click();
     for (const button of document.querySelectorAll('.help button')) button.click();
   });
+  await nextFrames(tab);
+}
+function nextFrames(tab) {
+  return tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
 }
 
 // What axe-core finds wrong, a line a rule.
@@ -505,6 +510,7 @@ describe('a page of several versions', () => {
     await tab.click('nav.versions a[href="#C"]');
     await tab.waitForFunction(() => location.hash === '#C');
     assert.deepEqual(await visible(tab), ['C']);
+    assert.deepEqual(await axeViolations(tab), []);
     assert.deepEqual(seen.errors, []);
     await tab.close();
   });
@@ -553,7 +559,7 @@ describe('a narrow screen', () => {
   ];
   let page;
   before(() => {
-    page = makePage('narrow.html', ['--level', '15-18', '--count', '3', '--seed', '11', '--steps']);
+    page = makePage('narrow.html', ['--level', '15-18', '--count', '3', '--seed', '11', '--steps', '--versions', '2']);
   });
 
   // The parts of the page that no box lets anyone see: each clipping box around a part must
@@ -595,7 +601,7 @@ describe('a narrow screen', () => {
       // Each equation that scrolls is reached by Tab, to scroll by keyboard.
       const height = await tab.evaluate(() => document.documentElement.scrollHeight);
       await tab.setViewport({ ...screen, height });
-      await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await nextFrames(tab);
       const scrolling = await tab.$$eval('math', (all) =>
         all.filter((math) => math.scrollWidth > math.clientWidth + 1).map((math) => math.tabIndex),
       );
