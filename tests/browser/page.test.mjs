@@ -223,6 +223,29 @@ describe('a page with steps', () => {
     await tab.close();
   });
 
+  test('checks an answer typed through an input method only at the Enter after it', async () => {
+    const { tab } = await open(page.url);
+    const x = page.answers[0].x;
+    const typed = (x < 0 ? 'ー' : '') + String(Math.abs(x)).replace(/[0-9]/g, (d) => String.fromCharCode(0xff10 + Number(d)));
+    await tab.focus('[data-problem="1"] input');
+    const cdp = await tab.createCDPSession();
+    // The browser's own composition, confirmed by an Enter that the input method takes.
+    await cdp.send('Input.imeSetComposition', { text: typed, selectionStart: typed.length, selectionEnd: typed.length });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229 });
+    await cdp.send('Input.insertText', { text: typed });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 });
+    assert.equal(await tab.$eval('[data-problem="1"] input', (input) => input.value), typed);
+    assert.equal(await resultOf(tab, 1), 'none');
+    // After the conversion, a composing Enter with the key's own code (as Safari sends it).
+    await tab.$eval('[data-problem="1"] input', (input) =>
+      input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', keyCode: 229, bubbles: true })),
+    );
+    assert.equal(await resultOf(tab, 1), 'none');
+    await tab.keyboard.press('Enter');
+    assert.equal(await resultOf(tab, 1), 'correct');
+    await tab.close();
+  });
+
   test('after a wrong try shows the worked steps, typeset, ending in the answer', async () => {
     const { tab } = await open(page.url);
     const x = page.answers[0].x;
