@@ -430,7 +430,8 @@ describe('a page with steps', () => {
         Storage.prototype.setItem = () => {
           throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
         };
-        Storage.prototype.getItem = () => '{"started":"soon","sheets":[[null,7,{"typed":3,"marked":"yes"}]]}';
+        Storage.prototype.getItem = () =>
+          '{"started":"soon","name":7,"fields":{"0:1":{"typed":3,"marked":"yes"},"9:1":{},"x":null,"0:99":{"typed":"1"},"__proto__":{}}}';
       },
     ];
     for (const setup of refusals) {

@@ -57,26 +57,27 @@
   const saved = stored();
   let started = Number.isFinite(saved.started) && saved.started <= Date.now() ? saved.started : Date.now();
 
-  function problemsOf(sheet) {
-    return Array.from(sheet.querySelectorAll('.problem'));
-  }
+  // Only the problems that hold something, by "version index:problem number": a long sheet
+  // costs no more to keep than what was done on it.
+  let fields = {};
   function save() {
-    const state = {
-      started,
-      name: nameField.value,
-      sheets: sheets.map((sheet) =>
-        problemsOf(sheet).map((problem) => ({
-          typed: problem.querySelector('input').value,
-          marked: problem.dataset.result !== undefined,
-          help: problem.querySelector('.help') !== null,
-        })),
-      ),
-    };
     try {
-      localStorage.setItem(storageKey, JSON.stringify(state));
+      localStorage.setItem(storageKey, JSON.stringify({ started, name: nameField.value, fields }));
     } catch (error) {
       // Kept for as long as the page is open, then.
     }
+  }
+  function remember(problem) {
+    const id = sheets.indexOf(problem.closest('.sheet')) + ':' + problem.dataset.problem;
+    const typed = problem.querySelector('input').value;
+    const marked = problem.dataset.result !== undefined;
+    const help = problem.querySelector('.help') !== null;
+    if (typed || marked || help) fields[id] = { typed, marked, help };
+    else delete fields[id];
+  }
+
+  function problemsOf(sheet) {
+    return Array.from(sheet.querySelectorAll('.problem'));
   }
 
   function currentSheet() {
@@ -142,6 +143,13 @@
     problem.append(help);
   }
 
+  // A mark is of the answer it was given for: a changed field has none until it is checked.
+  function unmark(problem) {
+    delete problem.dataset.result;
+    problem.querySelector('.mark').textContent = '';
+    updateScore();
+  }
+
   // Marks one problem by what is in its field: nothing for an empty field, a hint for what is
   // not a whole number, ○ or × for a whole number, in words as well as colour.
   function check(problem) {
@@ -150,9 +158,10 @@
     const mark = problem.querySelector('.mark');
     const read = readAnswer(problem.querySelector('input').value);
     if (read.kind === 'empty') {
-      delete problem.dataset.result;
-      mark.textContent = '';
-    } else if (read.kind === 'hint') {
+      unmark(problem);
+      return;
+    }
+    if (read.kind === 'hint') {
       problem.dataset.result = 'invalid';
       mark.textContent = '整数で答えましょう';
     } else if (hash(keyOf(sheet, number) + ':' + read.value) ===
@@ -167,15 +176,11 @@
     updateScore();
   }
 
-  // A mark is of the answer it was given for: a changed field has none until it is checked.
-  function unmark(problem) {
-    delete problem.dataset.result;
-    problem.querySelector('.mark').textContent = '';
-    updateScore();
-  }
-
   function checkAll() {
-    for (const problem of problemsOf(currentSheet())) check(problem);
+    for (const problem of problemsOf(currentSheet())) {
+      check(problem);
+      remember(problem);
+    }
     save();
   }
 
@@ -198,27 +203,30 @@
       if (event.key !== 'Enter' || event.isComposing || event.keyCode === 229) return;
       event.preventDefault();
       check(problem);
+      remember(problem);
       save();
     });
     input.addEventListener('input', () => {
       unmark(problem);
+      remember(problem);
       save();
     });
   }
   watchWidths(document);
 
-  // What was kept of this sheet, put back: fields first, then the marks they had.
+  // What was kept of this sheet, put back: each field, the mark it had, the help it showed.
   if (typeof saved.name === 'string') nameField.value = saved.name;
-  sheets.forEach((sheet, s) => {
-    const kept = Array.isArray(saved.sheets) && Array.isArray(saved.sheets[s]) ? saved.sheets[s] : [];
-    problemsOf(sheet).forEach((problem, p) => {
-      const field = kept[p];
-      if (field === null || typeof field !== 'object') return;
-      if (typeof field.typed === 'string') problem.querySelector('input').value = field.typed;
-      if (field.marked === true) check(problem);
-      if (field.help === true) showHelp(problem, sheet, Number(problem.dataset.problem));
-    });
-  });
+  const kept = saved.fields !== null && typeof saved.fields === 'object' ? saved.fields : {};
+  for (const [id, field] of Object.entries(kept)) {
+    const [version, number] = id.split(':').map(Number);
+    const sheet = sheets[version];
+    const problem = sheet?.querySelector(`.problem[data-problem="${number}"]`);
+    if (!problem || field === null || typeof field !== 'object') continue;
+    if (typeof field.typed === 'string') problem.querySelector('input').value = field.typed;
+    if (field.marked === true) check(problem);
+    if (field.help === true) showHelp(problem, sheet, number);
+    remember(problem);
+  }
   save();
   nameField.addEventListener('input', save);
 
@@ -343,6 +351,7 @@
       problem.querySelector('.help')?.remove();
       unmark(problem);
     }
+    fields = {};
     manualCopy?.remove();
     manualCopy = null;
     copied.textContent = '';
