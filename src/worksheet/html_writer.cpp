@@ -122,7 +122,9 @@ class Page {
     Page(const std::vector<Sheet>& sheets, Key key) : sheets_(sheets), key_(key) {
         Sheet named = sheets.front();
         named.version.clear();
-        pageTitle_ = titleLine(named);
+        // Isolated as the heading is, so that direction marks in the title turn nothing
+        // around it, in the window's title or in the copied result.
+        pageTitle_ = shownTitleLine(named);
     }
 
     std::string write() {
@@ -138,7 +140,7 @@ class Page {
             hexToBase64(kPageStyleSha256) + "'; base-uri 'none'; form-action 'none'\">\n";
         out_ += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
         out_ += "<title>" + title + "</title>\n<style>" + std::string(kPageStyle) +
-                "</style>\n</head>\n<body>\n";
+                "</style>\n</head>\n<body>\n<main>\n";
         out_ += "<h1><bdi>" + userText(first.title) + "</bdi>（レベル " + userText(first.levels) +
                 "）</h1>\n";
         out_ +=
@@ -150,7 +152,8 @@ class Page {
         out_ +=
             "<div class=\"actions\"><button type=\"button\" id=\"check-all\">答え合わせ</button>"
             "<button type=\"button\" id=\"copy\">結果をコピー</button>"
-            "<span id=\"copied\" role=\"status\"></span></div>\n";
+            "<button type=\"button\" id=\"restart\">やり直す</button>"
+            "<span id=\"copied\" role=\"status\"></span></div>\n</main>\n";
         data();
         out_ += "<script>" + std::string(kPageScript) + "</script>\n</body>\n</html>\n";
         return std::move(out_);

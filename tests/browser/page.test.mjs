@@ -1,11 +1,13 @@
 // The pupil's page in a real browser: Debian's Chromium, driven by puppeteer-core, opens
 // pages that pelworth-sheet writes, as a pupil would open a file handed out by a teacher.
 // PELWORTH_SHEET names the program; PELWORTH_CHROMIUM the browser (default /usr/bin/chromium).
+// axe-core judges what a screen reader is given.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -14,6 +16,7 @@ import puppeteer from 'puppeteer-core';
 
 const sheetProgram = process.env.PELWORTH_SHEET;
 const rows = JSON.parse(readFileSync(new URL('../data/answers.json', import.meta.url), 'utf8'));
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const folder = mkdtempSync(join(tmpdir(), 'pelworth-page-'));
 let browser;
 
@@ -32,9 +35,13 @@ function makePage(name, args) {
   return { path, url: pathToFileURL(path).href, answers, text: readFileSync(path, 'utf8') };
 }
 
-// A fresh tab on `url` that records every request, console message, error and dialog.
-async function open(url) {
-  const tab = await browser.newPage();
+// A fresh tab on `url` that records every request, console message, error and dialog, and
+// accepts what asks to be confirmed. Each tab is a browser of its own, with nothing stored,
+// unless it is opened in the `context` of another; `setup` runs before the page's script.
+async function open(url, { context, setup } = {}) {
+  const within = context ?? (await browser.createBrowserContext());
+  const tab = await within.newPage();
+  if (setup) await tab.evaluateOnNewDocument(setup);
   const seen = { requests: [], errors: [], dialogs: [] };
   await tab.setRequestInterception(true);
   tab.on('request', (request) => {
@@ -47,10 +54,10 @@ async function open(url) {
   tab.on('pageerror', (error) => seen.errors.push(String(error)));
   tab.on('dialog', async (dialog) => {
     seen.dialogs.push(dialog.message());
-    await dialog.dismiss();
+    await (dialog.type() === 'confirm' ? dialog.accept() : dialog.dismiss());
   });
   await tab.goto(url, { waitUntil: 'load' });
-  return { tab, seen };
+  return { tab, seen, context: within };
 }
 
 // Types `text` into problem N's field as a pupil's keyboard would leave it, then presses
@@ -64,12 +71,79 @@ async function answer(tab, number, text) {
   return field.evaluate((input) => input.closest('[data-problem]').dataset.result ?? 'none');
 }
 
+// Types `text` key by key into problem N's field, over what it held, as a pupil does; the field.
+async function typeInto(tab, number, text) {
+  const field = await tab.$(`.sheet:not([hidden]) [data-problem="${number}"] input`);
+  await field.evaluate((input) => {
+    input.focus();
+    input.select();
+  });
+  await field.type(text);
+  return field;
+}
+
+// What the page shows of problem N: its result, and its mark.
+function resultOf(tab, number) {
+  return tab.$eval(`.sheet:not([hidden]) [data-problem="${number}"]`, (problem) => problem.dataset.result ?? 'none');
+}
+function markOf(tab, number) {
+  return tab.$eval(`.sheet:not([hidden]) [data-problem="${number}"] .mark`, (mark) => mark.textContent);
+}
+function scoreOf(tab) {
+  return tab.$eval('#score', (score) => score.textContent);
+}
+
+// 結果をコピー pressed with a clipboard that works: the lines it copied.
+async function copyResult(tab) {
+  await tab.evaluate(() => {
+    window.copiedResult = undefined;
+    navigator.clipboard.writeText = async (text) => {
+      window.copiedResult = text;
+    };
+  });
+  await tab.click('#copy');
+  await tab.waitForFunction(() => window.copiedResult !== undefined);
+  return (await tab.evaluate(() => window.copiedResult)).split('\n');
+}
+
+// Every wrong answer given and all that the page then offers shown: its longest layout, as
+// the next frame draws it.
+async function showEverything(tab) {
+  await tab.evaluate(() => {
+    for (const input of document.querySelectorAll('.sheet:not([hidden]) .problem input')) input.value = '99999';
+    document.getElementById('check-all').click();
+    for (const button of document.querySelectorAll('.help button')) button.click();
+  });
+  await nextFrames(tab);
+}
+function nextFrames(tab) {
+  return tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+// What axe-core finds wrong, a line a rule.
+async function axeViolations(tab) {
+  await tab.evaluate(axeSource);
+  return tab.evaluate(async () => {
+    const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+    return violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  });
+}
+
 before(async () => {
   browser = await puppeteer.launch({
     executablePath: process.env.PELWORTH_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    // The sandbox needs user namespaces, which a container or root may not have.
-    args: ['--no-sandbox', '--disable-gpu'],
+    // The sandbox needs user namespaces, which a container or root may not have; the machine
+    // may have no network, so the browser is not to look for one.
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
   });
 });
 
@@ -149,6 +223,29 @@ describe('a page with steps', () => {
     await tab.close();
   });
 
+  test('checks an answer typed through an input method only at the Enter after it', async () => {
+    const { tab } = await open(page.url);
+    const x = page.answers[0].x;
+    const typed = (x < 0 ? 'ー' : '') + String(Math.abs(x)).replace(/[0-9]/g, (d) => String.fromCharCode(0xff10 + Number(d)));
+    await tab.focus('[data-problem="1"] input');
+    const cdp = await tab.createCDPSession();
+    // The browser's own composition, confirmed by an Enter that the input method takes.
+    await cdp.send('Input.imeSetComposition', { text: typed, selectionStart: typed.length, selectionEnd: typed.length });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 229 });
+    await cdp.send('Input.insertText', { text: typed });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13 });
+    assert.equal(await tab.$eval('[data-problem="1"] input', (input) => input.value), typed);
+    assert.equal(await resultOf(tab, 1), 'none');
+    // After the conversion, a composing Enter with the key's own code (as Safari sends it).
+    await tab.$eval('[data-problem="1"] input', (input) =>
+      input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', keyCode: 229, bubbles: true })),
+    );
+    assert.equal(await resultOf(tab, 1), 'none');
+    await tab.keyboard.press('Enter');
+    assert.equal(await resultOf(tab, 1), 'correct');
+    await tab.close();
+  });
+
   test('after a wrong try shows the worked steps, typeset, ending in the answer', async () => {
     const { tab } = await open(page.url);
     const x = page.answers[0].x;
@@ -171,17 +268,10 @@ describe('a page with steps', () => {
     await answer(tab, 1, String(page.answers[0].x));
     await answer(tab, 2, String(page.answers[1].x + 1));
     await answer(tab, 3, '4.5');
-    assert.equal(await tab.$eval('#score', (score) => score.textContent), '正解数 1 / 16');
-    await tab.evaluate(() => {
-      navigator.clipboard.writeText = async (text) => {
-        window.copiedResult = text;
-      };
-    });
-    await tab.click('#copy');
-    await tab.waitForFunction(() => window.copiedResult !== undefined);
-    const lines = (await tab.evaluate(() => window.copiedResult)).split('\n');
+    assert.equal(await scoreOf(tab), '正解数 1 / 16');
+    const lines = await copyResult(tab);
     assert.equal(lines[0], '名前: 山田 花子');
-    assert.equal(lines[1], '題名: １次方程式 練習プリント（レベル 1-3,9,15-18）');
+    assert.equal(lines[1], '題名: \u2068１次方程式 練習プリント\u2069（レベル 1-3,9,15-18）');
     assert.equal(lines[2], 'シード: 7');
     assert.match(lines[3], /^日時: \d{4}-\d\d-\d\d \d\d:\d\d$/);
     assert.ok(lines.includes('正解数 1 / 16'));
@@ -215,6 +305,217 @@ describe('a page with steps', () => {
     // Neither an answer nor the last line of a solution is read aloud as "x = …".
     assert.ok(!page.text.includes('aria-label="エックス イコール'));
   });
+  test('drops a mark when its answer changes, and checks what the fields hold', async () => {
+    const { tab } = await open(page.url);
+    const xs = page.answers.map((problem) => problem.x);
+    const field = await typeInto(tab, 1, String(xs[0]));
+    await field.press('Enter');
+    assert.equal(await resultOf(tab, 1), 'correct');
+    await field.type('9');
+    assert.equal(await resultOf(tab, 1), 'none');
+    assert.equal(await markOf(tab, 1), '');
+    assert.equal(await scoreOf(tab), '正解数 0 / 16');
+    // Every answer typed and Tab pressed, no Enter: what is handed in is what was typed.
+    for (const [index, x] of xs.entries()) {
+      await typeInto(tab, index + 1, String(x));
+      await tab.keyboard.press('Tab');
+    }
+    const lines = await copyResult(tab);
+    assert.ok(lines.includes('正解数 16 / 16'), lines.join('\n'));
+    for (const [index, x] of xs.entries()) assert.ok(lines.includes(`(${index + 1}) ${x} ○`), lines.join('\n'));
+    await typeInto(tab, 2, String(xs[1] + 1));
+    assert.equal(await resultOf(tab, 2), 'none');
+    await tab.click('#check-all');
+    assert.equal(await resultOf(tab, 2), 'wrong');
+    assert.equal(await scoreOf(tab), '正解数 15 / 16');
+    await tab.close();
+  });
+
+  test('says when the copy failed, and leaves the result selected to copy by hand', async () => {
+    const x = page.answers[0].x;
+    for (const shortcut of ['refuses', 'throws']) {
+      const { tab, seen } = await open(page.url);
+      await answer(tab, 1, String(x));
+      await tab.evaluate((how) => {
+        navigator.clipboard.writeText = async () => {
+          throw new DOMException('Write permission denied.', 'NotAllowedError');
+        };
+        document.execCommand = () => {
+          if (how === 'throws') throw new Error('not allowed');
+          return false;
+        };
+      }, shortcut);
+      await tab.click('#copy');
+      await tab.waitForFunction(() => document.getElementById('copied').textContent !== '');
+      assert.match(await tab.$eval('#copied', (status) => status.textContent), /^コピーできませんでした/, shortcut);
+      const area = await tab.evaluate(() => {
+        const focused = document.activeElement;
+        return {
+          tag: focused.tagName,
+          value: focused.value,
+          selected: [focused.selectionStart, focused.selectionEnd],
+          height: focused.getBoundingClientRect().height,
+        };
+      });
+      assert.equal(area.tag, 'TEXTAREA');
+      assert.match(area.value, /^名前: \n題名: /);
+      assert.ok(area.value.includes(`(1) ${x} ○`), area.value);
+      assert.deepEqual(area.selected, [0, area.value.length]);
+      assert.ok(area.height > 0);
+      // Copied at the next try: said so, and the text area goes.
+      await copyResult(tab);
+      assert.equal(await tab.$eval('#copied', (status) => status.textContent), 'コピーしました');
+      assert.equal(await tab.$$eval('textarea', (all) => all.length), 0);
+      assert.deepEqual(seen.errors, []);
+      await tab.close();
+    }
+  });
+
+  test('keeps the name, answers, marks and time over a reload, until やり直す', async () => {
+    const { tab, context } = await open(page.url);
+    const xs = page.answers.map((problem) => problem.x);
+    await tab.type('#name', '山田 花子');
+    await answer(tab, 1, String(xs[0]));
+    await answer(tab, 2, String(xs[1] + 1));
+    await typeInto(tab, 3, '12');
+    const fields = () => tab.$$eval('.problem input', (all) => all.slice(0, 4).map((input) => input.value));
+    const results = async () => [await resultOf(tab, 1), await resultOf(tab, 2), await resultOf(tab, 3)];
+    // Opened again five minutes later.
+    await tab.evaluateOnNewDocument(() => {
+      const now = Date.now;
+      Date.now = () => now() + 5 * 60 * 1000;
+    });
+    await tab.reload({ waitUntil: 'load' });
+    assert.equal(await tab.$eval('#name', (name) => name.value), '山田 花子');
+    assert.deepEqual(await fields(), [String(xs[0]), String(xs[1] + 1), '12', '']);
+    assert.deepEqual(await results(), ['correct', 'wrong', 'none']);
+    assert.equal(await markOf(tab, 2), '× ちがいます');
+    assert.equal(await tab.$$eval('[data-problem="2"] .help button', (all) => all.length), 2);
+    assert.equal(await scoreOf(tab), '正解数 1 / 16');
+    assert.match(await tab.$eval('#time', (time) => time.textContent), /^経過 5:0\d$/);
+
+    // Another sheet opened in the same browser starts empty.
+    const other = makePage('other.html', ['--level', '1-3,9,15-18', '--count', '2', '--seed', '8', '--steps']);
+    const { tab: otherTab } = await open(other.url, { context });
+    assert.equal(await otherTab.$eval('#name', (name) => name.value), '');
+    assert.equal(await otherTab.$eval('[data-problem="1"] input', (input) => input.value), '');
+    await otherTab.close();
+
+    await tab.click('#restart');
+    const emptied = async () => {
+      assert.deepEqual(await fields(), ['', '', '', '']);
+      assert.deepEqual(await results(), ['none', 'none', 'none']);
+      assert.equal(await tab.$$eval('.help', (all) => all.length), 0);
+      assert.equal(await scoreOf(tab), '正解数 0 / 16');
+      assert.match(await tab.$eval('#time', (time) => time.textContent), /^経過 0:0\d$/);
+      assert.equal(await tab.$eval('#name', (name) => name.value), '山田 花子');
+    };
+    await emptied();
+    await tab.reload({ waitUntil: 'load' });
+    await emptied();
+    await tab.close();
+  });
+
+  test('works as before where the browser keeps nothing', async () => {
+    const x = page.answers[0].x;
+    const refusals = [
+      () => {
+        Object.defineProperty(window, 'localStorage', {
+          get() {
+            throw new DOMException('The operation is insecure.', 'SecurityError');
+          },
+        });
+      },
+      () => {
+        Storage.prototype.setItem = () => {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+        Storage.prototype.getItem = () =>
+          '{"started":"soon","name":7,"fields":{"0:1":{"typed":3,"marked":"yes"},"9:1":{},"x":null,"0:99":{"typed":"1"},"__proto__":{}}}';
+      },
+    ];
+    for (const setup of refusals) {
+      const { tab, seen } = await open(page.url, { setup });
+      await tab.type('#name', '山田');
+      assert.equal(await answer(tab, 1, String(x)), 'correct');
+      assert.equal(await scoreOf(tab), '正解数 1 / 16');
+      assert.match(await tab.$eval('#time', (time) => time.textContent), /^経過 0:0\d$/);
+      const lines = await copyResult(tab);
+      assert.equal(lines[0], '名前: 山田');
+      assert.ok(lines.includes(`(1) ${x} ○`));
+      assert.deepEqual(seen.errors, []);
+      await tab.close();
+    }
+  });
+
+  test('names each answer field by its problem, and gives axe nothing to find', async () => {
+    const { tab } = await open(page.url);
+    const readings = await tab.$$eval('.problem > math', (all) => all.map((math) => math.getAttribute('aria-label')));
+    const snapshot = await tab.accessibility.snapshot({ interestingOnly: true });
+    const fields = [];
+    const walk = (node) => {
+      if (node.role === 'textbox') fields.push(node.name);
+      for (const child of node.children ?? []) walk(child);
+    };
+    walk(snapshot);
+    assert.equal(fields.length, 17);
+    assert.equal(fields[0], '名前');
+    for (const [index, name] of fields.slice(1).entries()) {
+      assert.ok(name.startsWith(`(${index + 1}) `) && name.includes(readings[index]) && name.endsWith('x ＝'), name);
+    }
+    assert.deepEqual(await axeViolations(tab), []);
+    // With every answer wrong and all help shown, on a phone.
+    await tab.setViewport({ width: 360, height: 740 });
+    await showEverything(tab);
+    assert.deepEqual(await axeViolations(tab), []);
+    await tab.close();
+  });
+
+  test('is used by keyboard alone', async () => {
+    const { tab } = await open(page.url);
+    const xs = page.answers.map((problem) => problem.x);
+    const focused = () =>
+      tab.evaluate(() => {
+        const element = document.activeElement;
+        const problem = element.closest('[data-problem]');
+        return (problem ? `(${problem.dataset.problem}) ` : '') + (element.id || element.textContent || element.tagName);
+      });
+    await tab.keyboard.press('Tab');
+    assert.equal(await focused(), 'name');
+    await tab.keyboard.type('Yamada');
+    await tab.keyboard.press('Tab');
+    assert.equal(await focused(), '(1) INPUT');
+    await tab.keyboard.type(String(xs[0] + 1));
+    await tab.keyboard.press('Enter');
+    assert.equal(await resultOf(tab, 1), 'wrong');
+    await tab.keyboard.press('Tab');
+    assert.equal(await focused(), '(1) 解き方');
+    await tab.keyboard.press('Enter');
+    assert.ok((await tab.$$eval('[data-problem="1"] .steps li', (all) => all.length)) > 0);
+    await tab.keyboard.press('Tab');
+    assert.equal(await focused(), '(1) 答えを見る');
+    await tab.keyboard.press('Space');
+    assert.equal(await tab.$eval('[data-problem="1"] [data-for="答えを見る"]', (shown) => shown.hidden), false);
+    const order = [];
+    for (let number = 2; number <= xs.length; ++number) {
+      await tab.keyboard.press('Tab');
+      order.push(await focused());
+      await tab.keyboard.type(String(xs[number - 1]));
+    }
+    assert.deepEqual(order, xs.slice(1).map((x, index) => `(${index + 2}) INPUT`));
+    for (const expected of ['check-all', 'copy', 'restart']) {
+      await tab.keyboard.press('Tab');
+      assert.equal(await focused(), expected);
+    }
+    await tab.keyboard.down('Shift');
+    await tab.keyboard.press('Tab');
+    await tab.keyboard.press('Tab');
+    await tab.keyboard.up('Shift');
+    assert.equal(await focused(), 'check-all');
+    await tab.keyboard.press('Enter');
+    assert.equal(await scoreOf(tab), '正解数 15 / 16');
+    await tab.close();
+  });
 });
 
 describe('a page of several versions', () => {
@@ -233,6 +534,7 @@ describe('a page of several versions', () => {
     await tab.click('nav.versions a[href="#C"]');
     await tab.waitForFunction(() => location.hash === '#C');
     assert.deepEqual(await visible(tab), ['C']);
+    assert.deepEqual(await axeViolations(tab), []);
     assert.deepEqual(seen.errors, []);
     await tab.close();
   });
@@ -248,6 +550,91 @@ describe('a page of several versions', () => {
     assert.equal(shown, `x=${x < 0 ? '\u2212' : ''}${Math.abs(x)}`);
     await tab.close();
   });
+});
+
+describe('any address', () => {
+  test('opens a whole page whatever follows the #', async () => {
+    const page = makePage('fragments.html', ['--level', '5', '--count', '2', '--seed', '40', '--versions', '2']);
+    const fragments = { '%': 'A', '%E0%A4%A': 'A', '%ZZ': 'A', 'B%': 'A', '%42': 'B', '<img src=x onerror=alert(1)>': 'A', '%00': 'A', '#B': 'A' };
+    const { tab, seen } = await open('about:blank');
+    for (const [fragment, version] of Object.entries(fragments)) {
+      await tab.goto('about:blank');
+      await tab.goto(`${page.url}#${fragment}`, { waitUntil: 'load' });
+      const shown = await tab.$$eval('.sheet', (all) => all.filter((sheet) => !sheet.hidden).map((sheet) => sheet.dataset.version));
+      assert.deepEqual(shown, [version], fragment);
+      assert.equal(await tab.$eval('nav.versions [aria-current="page"]', (link) => link.textContent), version);
+      assert.match(await tab.$eval('#time', (time) => time.textContent), /^経過 0:0\d$/);
+      assert.equal(await scoreOf(tab), '正解数 0 / 2');
+      assert.ok((await copyResult(tab)).includes(`版: ${version}`), fragment);
+      assert.deepEqual(seen.errors, [], fragment);
+      assert.deepEqual(seen.dialogs, [], fragment);
+    }
+    await tab.close();
+  });
+});
+
+// A phone held upright (360 and 412 px), and 200 % zoom of a phone and of a 1280 px screen.
+describe('a narrow screen', () => {
+  const screens = [
+    { width: 360, deviceScaleFactor: 3 },
+    { width: 412, deviceScaleFactor: 2.625 },
+    { width: 180, deviceScaleFactor: 6 },
+    { width: 640, deviceScaleFactor: 2 },
+  ];
+  let page;
+  before(() => {
+    page = makePage('narrow.html', ['--level', '15-18', '--count', '3', '--seed', '11', '--steps', '--versions', '2']);
+  });
+
+  // The parts of the page that no box lets anyone see: each clipping box around a part must
+  // hold it whole, unless that box scrolls, when the box itself must be seen; and the page
+  // itself must not be wider than the screen.
+  function unreachable() {
+    const style = (element) => getComputedStyle(element);
+    const scrolls = (element) => ['auto', 'scroll'].includes(style(element).overflowX);
+    const clips = (element) =>
+      style(element).overflowX !== 'visible' ||
+      style(element).contentVisibility === 'auto' ||
+      /paint|content|strict/.test(style(element).contain);
+    const holds = (outer, inner) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5;
+    const name = (element) => element.tagName + (element.className ? '.' + element.className : '') +
+      ' of ' + (element.closest('[data-problem]')?.dataset.problem ?? 'the page');
+    const found = [];
+    const parts = document.querySelectorAll(
+      'h1, .bar > *, nav, .problem > *, .answer > *, .help > *, .steps li > *, .actions > *, footer',
+    );
+    for (const part of parts) {
+      let box = part.getBoundingClientRect();
+      for (let around = part.parentElement; around !== document.body; around = around.parentElement) {
+        const aroundBox = around.getBoundingClientRect();
+        if (scrolls(around)) box = aroundBox;
+        else if (clips(around) && !holds(aroundBox, box)) found.push(`${name(part)} clipped by ${name(around)}`);
+      }
+      if (!holds({ left: 0, right: document.documentElement.clientWidth }, box)) found.push(`${name(part)} off the screen`);
+    }
+    if (document.documentElement.scrollWidth > document.documentElement.clientWidth) found.push('the page scrolls sideways');
+    return found;
+  }
+
+  for (const screen of screens) {
+    test(`shows every equation and step whole or in a scroll at ${screen.width} px`, async () => {
+      const { tab } = await open(page.url);
+      await tab.setViewport({ ...screen, height: 700 });
+      await showEverything(tab);
+      assert.deepEqual(await tab.evaluate(unreachable), []);
+      // Each equation that scrolls is reached by Tab, to scroll by keyboard.
+      const height = await tab.evaluate(() => document.documentElement.scrollHeight);
+      await tab.setViewport({ ...screen, height });
+      await nextFrames(tab);
+      const scrolling = await tab.$$eval('math', (all) =>
+        all.filter((math) => math.scrollWidth > math.clientWidth + 1).map((math) => math.tabIndex),
+      );
+      assert.ok(scrolling.every((tabIndex) => tabIndex === 0), JSON.stringify(scrolling));
+      assert.deepEqual(await tab.evaluate(unreachable), []);
+      assert.deepEqual(await axeViolations(tab), []);
+      await tab.close();
+    });
+  }
 });
 
 describe('a page without a key', () => {
@@ -270,8 +657,18 @@ describe('a hostile title', () => {
     assert.equal(await tab.$$eval('img', (all) => all.length), 0);
     assert.equal(await tab.$$eval('script', (all) => all.length), 2);
     assert.equal(await tab.$eval('h1 bdi', (bdi) => bdi.textContent), title);
-    assert.equal(await tab.title(), `${title}（レベル 1）`);
+    assert.equal(await tab.title(), `\u2068${title}\u2069（レベル 1）`);
     assert.deepEqual(seen.requests, [page.url]);
+    await tab.close();
+  });
+
+  test('keeps a direction override inside the title, in the tab and in the result', async () => {
+    const title = 'abc\u202Edef';
+    const page = makePage('override.html', ['--level', '1', '--count', '1', '--seed', '1', '--title', title]);
+    const { tab } = await open(page.url);
+    assert.equal(await tab.title(), `\u2068${title}\u2069（レベル 1）`);
+    assert.equal(await tab.$eval('h1 bdi', (bdi) => bdi.textContent), title);
+    assert.equal((await copyResult(tab))[1], `題名: \u2068${title}\u2069（レベル 1）`);
     await tab.close();
   });
 });
