@@ -248,9 +248,7 @@ std::vector<LevelStats> PracticeRecords::stats() const {
         all.push_back(stats);
     }
     for (LevelStats& stats : all) {
-        const std::vector<bool> recent =
-            recentCounted(stats.pupil, stats.level, PracticeSession::kWindow);
-        stats.passed = std::count(recent.begin(), recent.end(), true) >= PracticeSession::kToPass;
+        stats.passed = isPassing(recentCounted(stats.pupil, stats.level, PracticeSession::kWindow));
     }
     return all;
 }
