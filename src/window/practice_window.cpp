@@ -196,6 +196,11 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
 
 PracticeWindow::~PracticeWindow() = default;
 
+void PracticeWindow::closeEvent(QCloseEvent* event) {
+    records_->checkpoint();
+    QWidget::closeEvent(event);
+}
+
 QString PracticeWindow::pupil() const {
     const QString name = pupilBox->currentText().trimmed();
     return name.isEmpty() ? QStringLiteral("名前なし") : name;

@@ -75,6 +75,10 @@ class PracticeWindow : public QWidget {
     QLabel* notice;  // why answers are not being recorded
     QPushButton* progressButton;
 
+  protected:
+    // The answers waiting in the -wal file go into the records' file itself.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void startSession();
     void choosePupil();
