@@ -528,7 +528,8 @@ class PagePlanner {
 
     // Text in one of the sheet's own fonts.
     void text(const QFont& font, double xMm, double baselineMm, const QString& line) {
-        pages_.back().emplace_back(PageText{font, QPointF(px(xMm), px(baselineMm)), line});
+        pages_.back().emplace_back(
+            shapedText(font, QPointF(px(xMm), px(baselineMm)), line, device_));
     }
     void formula(TypesetEquation equation, double xMm, double baselineMm) {
         pages_.back().emplace_back(
@@ -591,7 +592,8 @@ class PagePlanner {
             for (const auto& [part, typed] :
                  {std::pair{before, false}, std::pair{shown, true}, std::pair{rest, false}}) {
                 if (part.isEmpty()) continue;
-                line.push_back(PageText{font, QPointF(left, baseline), part, Qt::black, typed});
+                line.push_back(
+                    shapedText(font, QPointF(left, baseline), part, device_, Qt::black, typed));
                 left += advance(font, part);
             }
         }
@@ -661,15 +663,15 @@ class PagePlanner {
         double baseline = last - static_cast<double>(lines.size() - 1) * metrics.lineSpacing();
         Page& shown = pages_[page];
         for (const QString& line : lines) {
-            shown.emplace_back(
-                PageText{footerFont_, QPointF(px(kMargin), baseline), line, Qt::darkGray, true});
+            shown.emplace_back(shapedText(footerFont_, QPointF(px(kMargin), baseline), line,
+                                          device_, Qt::darkGray, true));
             baseline += metrics.lineSpacing();
         }
         const QString number = pageNumber(page + 1);
         shown.emplace_back(
-            PageText{footerFont_,
-                     QPointF(px(kPageWidth - kMargin) - metrics.horizontalAdvance(number), last),
-                     number, Qt::darkGray});
+            shapedText(footerFont_,
+                       QPointF(px(kPageWidth - kMargin) - metrics.horizontalAdvance(number), last),
+                       number, device_, Qt::darkGray));
     }
     QString pageNumber(std::size_t page) const {
         return QStringLiteral("%1 / %2").arg(page).arg(pages_.size());

@@ -4,7 +4,10 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <string>
 #include <variant>
 #include <vector>
@@ -87,12 +90,67 @@ TEST_F(PlanTest, TheGlyphCheckSeesEveryTextAndFormula) {
     Worksheet worksheet = sheetOf("1", 1, 1);
     std::vector<Page> pages = plan(worksheet);
     const QFont font = std::get<PageText>(pages.front().front()).font;
-    pages.front().push_back(PageText{font, {}, QStringLiteral("\u2068a\u2069\u2068"), Qt::black});
     pages.front().push_back(
-        PageText{font, {}, QString::fromUcs4(U"\U0010fffd\u202e\U0010fffd"), Qt::black, true});
+        PageText{font, {}, QStringLiteral("\u2068a\u2069\u2068"), Qt::black, false, {}});
+    pages.front().push_back(
+        PageText{font, {}, QString::fromUcs4(U"\U0010fffd\u202e\U0010fffd"), Qt::black, true, {}});
     const MissingGlyphs missing = missingGlyphs(pages);
     EXPECT_EQ(missing.own, QStringLiteral("\u2068\u2069"));
     EXPECT_EQ(missing.typed, QString::fromUcs4(U"\U0010fffd"));
+}
+
+// The dark pixels of `one` with no ink of `other` within two pixels of them: what one shows
+// and the other does not, however each smooths the edges of its glyphs.
+int unmatchedInk(const QImage& one, const QImage& other) {
+    const auto grey = [](const QImage& image, int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height()
+                   ? qGray(image.pixel(x, y))
+                   : 255;
+    };
+    int unmatched = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (grey(one, x, y) >= 96) continue;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy) {
+                for (int dx = -2; dx <= 2 && !near; ++dx) near = grey(other, x + dx, y + dy) < 224;
+            }
+            unmatched += near ? 0 : 1;
+        }
+    }
+    return unmatched;
+}
+
+// A print preview records what is painted and plays it back onto the screen: the pages it
+// shows are the pages as painted, a title that turns its own text around included.
+TEST(PagePaintingTest, APreviewsRecordingShowsThePagesAsPainted) {
+    QImage screen(794, 1123, QImage::Format_RGB32);  // A4 at the screen's 96 dots an inch
+    Worksheet worksheet;
+    worksheet.levels = *LevelList::parse("1,15");
+    worksheet.count = 2;
+    worksheet.seed = 4;
+    worksheet.title = "abc\u202edef \u05e9\u05dc\u05d5\u05dd 12";
+    const Remake remake = [](const Worksheet&) { return std::string("pelworth-sheet"); };
+    const std::vector<Page> pages =
+        planPages(makeVersions(worksheet, remake), worksheet, remake, screen);
+
+    screen.fill(Qt::white);
+    QImage played = screen;
+    {
+        QPainter painter(&screen);
+        paintPage(pages.front(), painter);
+    }
+    QPicture recording;
+    {
+        QPainter painter(&recording);
+        paintPage(pages.front(), painter);
+    }
+    {
+        QPainter painter(&played);
+        recording.play(&painter);
+    }
+    EXPECT_EQ(unmatchedInk(screen, played), 0);
+    EXPECT_EQ(unmatchedInk(played, screen), 0);
 }
 
 }  // namespace
