@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "forms_writer.h"
 #include "levels.h"
 #include "quoting.h"
 
@@ -158,6 +159,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             std::to_string(sheet.count) +
             (sheet.versions > 1 ? " × --versions " + std::to_string(sheet.versions) : "") + ")");
     }
+    // Checked here rather than when the script is written, after every problem was made.
+    if (options.format == Format::forms && sheet.problemCount() > kMaxFormsItems) {
+        throw UsageError("--format forms: a script makes at most " +
+                         std::to_string(kMaxFormsItems) +
+                         " items, which Apps Script runs within its six minutes, not " +
+                         std::to_string(sheet.problemCount()) +
+                         "; make several scripts of fewer versions or problems");
+    }
     return options;
 }
 
@@ -185,13 +194,16 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    html: a page that checks each answer in the browser, offline
                    gift: Moodle's GIFT text, one question per problem, for its
                    question bank (Import, GIFT format)
-                   moodle: Moodle XML, the same questions (Import, Moodle XML format)
+                   moodle: Moodle XML, the same questions (Import, Moodle XML format).
+                   Both name the category by the title line, within 255 characters,
+                   each character past U+FFFF as U+FFFD; Moodle drops tag-like text
   --question-type T
                    how Moodle marks each answer (gift and moodle): numerical (the
                    default) takes a number in ASCII digits only; shortanswer takes
                    each way a pupil writes it: 4, ４, －4, x=4, ｘ＝４, …
                    anki: notes for Anki's text import (File > Import), one per problem
-                   forms: a Google Apps Script that makes a Google Forms quiz
+                   forms: a Google Apps Script that makes a Google Forms quiz,
+                   at most 400 items in all, which Apps Script makes in one run
   --answers        add an answer key (text and pdf)
   --steps          add the worked steps, one operation a line with its note, under
                    each answer of the key (implies --answers); json: "steps" after "x",

@@ -1,5 +1,7 @@
 #include "forms_writer.h"
 
+#include <stdexcept>
+
 #include "answer_grammar.h"
 #include "equation_text.h"
 #include "json_writer.h"
@@ -29,7 +31,7 @@ const WRONG_ANSWER = "ちがいます。もう一度計算してみましょう�
 
 function createQuizzes() {
   for (const quiz of QUIZZES) {
-    const form = FormApp.create(quiz.title);
+    const form = FormApp.create(quiz.title, true);
     form.setIsQuiz(true);
     for (const problem of quiz.problems) {
       const item = form.addTextItem();
@@ -101,22 +103,14 @@ std::string quizJson(const Sheet& sheet, Key key) {
 
 }  // namespace
 
-std::string answerPattern(int x) {
-    std::string alternatives;
-    for (const std::string& form : typedForms(x)) {
-        if (!alternatives.empty()) alternatives += '|';
-        for (const char ch : form) {
-            if (std::string_view("\\^$.|?*+()[]{}").find(ch) != std::string_view::npos) {
-                alternatives += '\\';
-            }
-            alternatives += ch;
-        }
-    }
-    // A space typed before or after the answer, half or full width, is no mistake.
-    return "^[ 　]*(?:" + alternatives + ")[ 　]*$";
-}
-
 std::string renderForms(const std::vector<Sheet>& sheets, Key key) {
+    std::size_t items = 0;
+    for (const Sheet& sheet : sheets) items += sheet.problems.size();
+    if (items > kMaxFormsItems) {
+        throw std::length_error("a Google Forms script makes at most " +
+                                std::to_string(kMaxFormsItems) + " items, not " +
+                                std::to_string(items));
+    }
     std::string out(kScriptHead);
     out += "const QUIZZES = [\n";
     for (std::size_t i = 0; i < sheets.size(); ++i) {

@@ -32,7 +32,11 @@ std::string categoryLine(const Sheet& sheet) {
 
 std::string answersOf(const Problem& problem, QuestionType type) {
     const std::vector<std::string> answers = acceptedAnswers(problem, type);
-    if (type == QuestionType::numerical) return "#" + answers.front();
+    // Moodle's importer takes an answer of "0" for no answer, and refuses the whole file: 0 is
+    // written with its tolerance, "0:0", as the other answers could be.
+    if (type == QuestionType::numerical) {
+        return "#" + answers.front() + (answers.front() == "0" ? ":0" : "");
+    }
     std::string out;
     for (const std::string& answer : answers) {
         out += (out.empty() ? "=" : " =") + giftText(answer);

@@ -113,8 +113,7 @@ std::string answerHtml(const Problem& problem) { return math(Equation{{timesX(1)
 // The seed a version's answers are keyed with: its own, or for replayed values the values'
 // file, which is all the page knows of them.
 std::string seedOf(const Sheet& sheet) {
-    constexpr std::string_view kSeed = "seed ";
-    return sheet.origin.starts_with(kSeed) ? sheet.origin.substr(kSeed.size()) : sheet.origin;
+    return sheet.seed ? std::to_string(*sheet.seed) : originLabel(sheet);
 }
 
 class Page {
@@ -184,7 +183,7 @@ class Page {
         }
         const std::string version = versionLabel(sheet);
         out_ += "</ol>\n<footer>" +
-                userText(version + (version.empty() ? "" : " ") + sheet.origin + "   " +
+                userText(version + (version.empty() ? "" : " ") + originLabel(sheet) + "   " +
                          sheet.command) +
                 "</footer>\n</section>\n";
     }

@@ -13,9 +13,17 @@ std::string inlineMath(const Equation& equation) { return "\\(" + tex(equation) 
 
 }  // namespace
 
+std::string categoryName(const Sheet& sheet) {
+    const std::string title = basicPlaneOnly(oneLine(sheet.title));
+    const std::string rest = basicPlaneOnly(
+        oneLine("（レベル " + shortLevels(sheet.levels) + "）" + versionLabel(sheet)));
+    const std::size_t room = kMaxCategoryName - characterCount(rest);
+    return middleElided(title, room) + rest;
+}
+
 std::string categoryPath(const Sheet& sheet) {
     std::string path;
-    for (const char ch : basicPlaneOnly(oneLine(titleLine(sheet)))) {
+    for (const char ch : categoryName(sheet)) {
         path += ch;
         if (ch == '/') path += '/';
     }

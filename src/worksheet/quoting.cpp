@@ -137,6 +137,27 @@ std::string oneLine(std::string_view text) {
     return out;
 }
 
+std::size_t characterCount(std::string_view utf8) { return characters(utf8); }
+
+std::string middleElided(std::string_view utf8, std::size_t characters) {
+    if (characterCount(utf8) <= characters) return std::string(utf8);
+    if (characters == 0) return {};
+    const std::size_t tail = (characters - 1) / 2;
+    const std::size_t head = characters - 1 - tail;
+    // The byte where the character `count` characters from the start begins.
+    const auto offsetOf = [utf8](std::size_t count) {
+        std::size_t at = 0;
+        for (; at < utf8.size(); ++at) {
+            if ((static_cast<unsigned char>(utf8[at]) & 0xC0U) == 0x80U) continue;
+            if (count-- == 0) break;
+        }
+        return at;
+    };
+    const std::size_t total = characterCount(utf8);
+    return std::string(utf8.substr(0, offsetOf(head))) + "…" +
+           std::string(utf8.substr(offsetOf(total - tail)));
+}
+
 std::optional<std::size_t> firstNonUtf8Byte(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const Character character = decode(text.substr(at));

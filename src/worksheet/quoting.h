@@ -27,6 +27,13 @@ std::string quoted(std::string_view text);
 // marks stay: a document isolates such text from what stands beside it.
 std::string oneLine(std::string_view text);
 
+// The characters (code points) of valid UTF-8 text.
+std::size_t characterCount(std::string_view utf8);
+
+// Valid UTF-8 text of at most `characters` characters: as it is when it fits, else its first
+// and last characters with "…" between them.
+std::string middleElided(std::string_view utf8, std::size_t characters);
+
 // Where `text` stops being UTF-8: the offset of the first byte that begins no character, or
 // none when all of it is UTF-8.
 std::optional<std::size_t> firstNonUtf8Byte(std::string_view text);
