@@ -7,6 +7,7 @@
 
 #include "equation_tex.h"
 #include "equation_text.h"
+#include "escaping.h"
 #include "quoting.h"
 #include "worked_steps.h"
 
@@ -15,13 +16,13 @@ namespace pelworth::worksheet {
 namespace {
 
 // TeX as MathJax finds it in a field: inline, between \( and \).
-std::string math(const Equation& equation) { return htmlText("\\(" + tex(equation) + "\\)"); }
+std::string math(const Equation& equation) { return text::html("\\(" + tex(equation) + "\\)"); }
 
 std::string back(const Problem& problem, Key key) {
     std::string out = math(Equation{{timesX(1)}, {problem.x}});
     if (key != Key::steps) return out;
     for (const Step& step : workedSteps(problem.equation)) {
-        out += "<br>" + math(step.equation) + " " + htmlText(step.note);
+        out += "<br>" + math(step.equation) + " " + text::html(step.note);
     }
     return out;
 }
@@ -56,22 +57,12 @@ std::string line(const std::vector<std::string>& fields) {
     std::string out;
     for (const std::string& field : fields) {
         if (!out.empty()) out += '\t';
-        out += ankiField(field);
+        out += text::separatedField(field, '\t');
     }
     return out + '\n';
 }
 
 }  // namespace
-
-std::string ankiField(std::string_view text) {
-    if (text.find_first_of("\"\t\n\r") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (const char ch : text) {
-        out += ch;
-        if (ch == '"') out += '"';
-    }
-    return out + '"';
-}
 
 AnkiWriter::AnkiWriter(const Worksheet& worksheet, Sink& sink)
     : key_(worksheet.key),

@@ -44,8 +44,4 @@ class AnkiWriter final : public SheetWriter {
     std::size_t number_ = 0;  // of the last problem, within its sheet
 };
 
-// One field of a line: as it is, or in double quotes (each quote doubled) when it holds a
-// quote, a tab or a line break, which Anki's reader would otherwise take for the end of it.
-std::string ankiField(std::string_view text);
-
 }  // namespace pelworth::worksheet

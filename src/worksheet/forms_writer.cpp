@@ -4,11 +4,13 @@
 
 #include "answer_grammar.h"
 #include "equation_text.h"
-#include "json_writer.h"
+#include "escaping.h"
 #include "quoting.h"
 #include "worked_steps.h"
 
 namespace pelworth::worksheet {
+
+using text::scriptString;
 
 namespace {
 
@@ -50,23 +52,6 @@ function createQuizzes() {
   }
 }
 )";
-
-void replaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (auto at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
-
-// A JSON string that is also safe wherever a script may end up: inside an HTML <script>
-// element, or read by an engine older than the line separators' place in JavaScript strings.
-std::string scriptString(std::string_view text) {
-    std::string out = jsonString(text);
-    replaceAll(out, "<", "\\u003c");
-    replaceAll(out, "\u2028", "\\u2028");
-    replaceAll(out, "\u2029", "\\u2029");
-    return out;
-}
 
 std::string feedback(const Problem& problem, Key key) {
     if (key == Key::none) return {};

@@ -1,5 +1,6 @@
 #include "gift_writer.h"
 
+#include "escaping.h"
 #include "moodle_question.h"
 #include "quoting.h"
 
@@ -7,27 +8,12 @@ namespace pelworth::worksheet {
 
 namespace {
 
-// Text as GIFT reads it back: a backslash before each character it would take as markup.
-// Every backslash is doubled too, or "\n" of TeX's "\neq" would become a line break and "\{"
-// a brace of the text.
-std::string giftText(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        if (std::string_view("\\~=#{}:").find(ch) != std::string_view::npos) out += '\\';
-        out += ch;
-    }
-    return out;
-}
+using text::giftText;
 
 // The category line: Moodle's importer unescapes nothing after "$CATEGORY:" but a doubled
-// backslash, so only backslashes are doubled there.
+// backslash.
 std::string categoryLine(const Sheet& sheet) {
-    std::string line = "$CATEGORY: ";
-    for (const char ch : categoryPath(sheet)) {
-        line += ch;
-        if (ch == '\\') line += '\\';
-    }
-    return line;
+    return "$CATEGORY: " + text::giftCategory(categoryPath(sheet));
 }
 
 std::string answersOf(const Problem& problem, QuestionType type) {

@@ -41,10 +41,4 @@ std::string stepsHtml(const Problem& problem);
 // short-answer question each way a pupil writes x, the ASCII one first.
 std::vector<std::string> acceptedAnswers(const Problem& problem, QuestionType type);
 
-// UTF-8 text with each character outside the Basic Multilingual Plane (an emoji, a rare
-// kanji of plane 2) made U+FFFD, as are U+FFFE and U+FFFF, which XML does not allow: some
-// Moodle databases store three bytes a character at most, and refuse the whole import
-// otherwise. The text must be valid UTF-8, as oneLine() leaves it.
-std::string basicPlaneOnly(std::string_view utf8);
-
 }  // namespace pelworth::worksheet

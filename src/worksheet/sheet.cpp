@@ -59,7 +59,7 @@ std::string headingOf(std::string_view title, const Sheet& sheet) {
 
 std::string titleLine(const Sheet& sheet) { return headingOf(sheet.title, sheet); }
 
-std::string isolatedTitle(std::string_view title) { return "\u2068" + oneLine(title) + "\u2069"; }
+std::string isolatedTitle(std::string_view title) { return isolatedLine(title); }
 
 std::string shownTitleLine(const Sheet& sheet) {
     return headingOf(isolatedTitle(sheet.title), sheet);
