@@ -414,7 +414,8 @@ TEST(Versions, EachHasItsLetterSeedCommandAndProblems) {
     const std::vector<std::string> seeds{"18446744073709551614", "18446744073709551615", "0"};
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         EXPECT_EQ(sheets[k].version, versionLetter(static_cast<int>(k)));
-        EXPECT_EQ(sheets[k].origin, "seed " + seeds[k]);
+        EXPECT_EQ(sheets[k].seed, std::stoull(seeds[k]));
+        EXPECT_EQ(originLabel(sheets[k]), "seed " + seeds[k]);
         EXPECT_EQ(sheets[k].command,
                   "pelworth-sheet --level 1-3 --count 4 --seed " + seeds[k] + " --format text");
         EXPECT_EQ(titleLine(sheets[k]),

@@ -226,7 +226,7 @@ class PagePlanner {
             const std::vector<std::vector<Row>> pages =
                 paginate(layouts[sheet], static_cast<std::size_t>(columns), cellWidth);
             const std::size_t record = footerRecord(
-                {versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
+                {versionLabel(current) + (version.isEmpty() ? "" : " ") + originLabel(current),
                  current.command});
             for (std::size_t page = 0; page < pages.size(); ++page) {
                 const bool first = page == 0;
@@ -605,7 +605,7 @@ class PagePlanner {
     FooterRecord keyFooter() const {
         const Sheet& first = sheets_.front();
         if (sheets_.size() == 1 || !worksheet_.seed) {
-            return {versionLabel(first) + (first.version.empty() ? "" : " ") + first.origin,
+            return {versionLabel(first) + (first.version.empty() ? "" : " ") + originLabel(first),
                     first.command};
         }
         return {"［" + first.version + "–" + sheets_.back().version + "］ seed " +
@@ -694,7 +694,8 @@ class PagePlanner {
             case KeyRow::Kind::version: {
                 const Sheet& sheet = sheets_[row.sheet];
                 text(textFont_, left, top + kAnswerBaseline * scale_,
-                     QString::fromStdString("解答" + versionLabel(sheet) + "  " + sheet.origin));
+                     QString::fromStdString("解答" + versionLabel(sheet) + "  " +
+                                            originLabel(sheet)));
                 break;
             }
             case KeyRow::Kind::answers: {
