@@ -19,63 +19,18 @@
 
 #include "cell_font.h"
 #include "glyph_check.h"
+#include "page_geometry.h"
 #include "page_plan.h"
+#include "problem_layout.h"
 #include "quoting.h"
 #include "typeset_equation.h"
 #include "worked_steps.h"
 
 namespace pelworth::worksheet {
 
+using namespace pdf;
+
 namespace {
-
-// Page geometry in millimetres.
-constexpr double kPageWidth = 210;
-constexpr double kPageHeight = 297;
-constexpr double kMargin = 15;
-constexpr double kTop = 12;
-constexpr double kFirstHeaderHeight = 26;  // title, name and date
-constexpr double kHeaderHeight = 12;       // title only, on later pages
-constexpr double kFooterHeight = 10;
-constexpr double kFooterGap = 5;         // between the command and the page number
-constexpr std::size_t kFooterLines = 3;  // of a long command, in the footer's height
-constexpr double kSmallestTitle = 9;     // points: a long title gets no smaller
-constexpr double kTextWidth = kPageWidth - 2 * kMargin;
-
-// Sizes of normal print, which large print multiplies. The geometry below is in millimetres.
-constexpr double kLargePrint = 1.5;
-constexpr double kMathPoints = 12;    // problems and answers, at the most
-constexpr double kSmallestMath = 10;  // points: problems get no smaller to fit their column
-constexpr double kTextPoints = 10.5;  // the problems' numbers, the steps' notes, the headings
-constexpr double kRowBaseline = 9;    // from the top of a row to the baseline of its problems
-constexpr double kAboveProblem = 2;   // room above the tallest fraction of a row
-constexpr double kNumberGap = 2;      // between a problem's number and the problem
-constexpr double kAnswerRowHeight = 8;
-constexpr double kAnswerBaseline = 6;  // from the top of its row
-constexpr std::size_t kAnswerColumns = 4;
-constexpr std::size_t kStepColumns = 2;  // when the widest answer with its steps fits
-constexpr double kStepRowHeight = 7;     // a line of a worked solution, which has no fractions
-constexpr double kStepBaseline = 5;      // from the top of its row
-constexpr double kNoteGap = 3;           // between the longest line of a solution and its notes
-constexpr double kNotePoints = 8.5;      // the notes beside the steps, lesser than the steps
-constexpr double kBlockGap = 3;          // below an answer's last step
-
-// The room to work under the lowest denominator of a row of problems, and the least height of
-// a row, in millimetres of normal print.
-struct Room {
-    double below = 0;
-    double row = 0;
-};
-constexpr Room roomToWork(Space space) {
-    switch (space) {
-        case Space::none:
-            return {4, 13};
-        case Space::small:
-            break;
-        case Space::large:
-            return {30, 50};
-    }
-    return {10, 23};
-}
 
 // Characters of each end of a title or a footer that a line of the page can ever show, and
 // of a list of levels that its title line shows whole.
@@ -105,16 +60,6 @@ QString shortened(const QString& text) {
 struct FooterRecord {
     std::string origin;
     std::string command;
-};
-
-// A row of problems: which problems, where their baseline lies below the row's top and how
-// tall the row is, in millimetres. A row of fractions is as tall as its tallest problem
-// needs, and never shorter than the least row the room to work asks for.
-struct Row {
-    std::size_t first = 0;
-    std::size_t end = 0;
-    double baseline = 0;
-    double height = 0;
 };
 
 // A problem's worked steps, typeset in the size of the key, and where the notes begin.
@@ -217,14 +162,14 @@ class PagePlanner {
     }
 
     std::vector<Page> plan() {
-        const int columns = worksheet_.columns.value_or(kDefaultPdfColumns);
-        const double cellWidth = kTextWidth / columns;
-        std::vector<std::vector<TypesetEquation>> layouts = layOutProblems(cellWidth);
+        const auto columns =
+            static_cast<std::size_t>(worksheet_.columns.value_or(kDefaultPdfColumns));
+        std::vector<std::vector<TypesetEquation>> layouts = layOutProblems(cellWidth(columns));
         for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
             const Sheet& current = sheets_[sheet];
             const QString version = QString::fromStdString(versionLabel(current));
             const std::vector<std::vector<Row>> pages =
-                paginate(layouts[sheet], static_cast<std::size_t>(columns), cellWidth);
+                paginate(problemBoxes(layouts[sheet], columns), scale_, room_);
             const std::size_t record = footerRecord(
                 {versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
                  current.command});
@@ -234,7 +179,7 @@ class PagePlanner {
                 for (const Row& row : pages[page]) {
                     for (std::size_t i = row.first; i < row.end; ++i) {
                         const double left =
-                            kMargin + static_cast<double>(i - row.first) * cellWidth;
+                            kMargin + static_cast<double>(i - row.first) * cellWidth(row.columns);
                         problemCell(i, std::move(layouts[sheet][i]), left, top + row.baseline);
                     }
                     top += row.height;
@@ -266,11 +211,6 @@ class PagePlanner {
     }
 
   private:
-    static double problemAreaHeight(bool first) {
-        return kPageHeight - kTop - kFooterHeight - kMargin -
-               (first ? kFirstHeaderHeight : kHeaderHeight);
-    }
-
     double largestMath() const { return kMathPoints * scale_; }
     double smallestMath() const { return kSmallestMath * scale_; }
     QFont mathFont(double points) const {
@@ -290,8 +230,8 @@ class PagePlanner {
     }
 
     // Every problem of every version typeset in one size: the largest, up to the print's, at
-    // which each fits its column, never below the smallest print; one that does not fit even
-    // then has a row of its own across the page.
+    // which each fits a column of the most the sheet may have, never below the smallest print;
+    // a level whose problems do not all fit even then takes fewer columns (problemBoxes()).
     std::vector<std::vector<TypesetEquation>> layOutProblems(double cellWidth) {
         std::vector<std::vector<TypesetEquation>> layouts;
         double laidOut = 0;
@@ -328,44 +268,29 @@ class PagePlanner {
         return layouts;
     }
 
-    // Rows of `columns` problems, a problem too wide for its cell in a row of its own; a row
-    // that does not fit below the rows before it begins a page.
-    std::vector<std::vector<Row>> paginate(const std::vector<TypesetEquation>& layouts,
-                                           std::size_t columns, double cellWidth) const {
-        std::vector<Row> rows;
-        for (std::size_t i = 0; i < layouts.size(); ++i) {
-            const bool wide = !fitsCell(layouts[i], cellWidth);
-            if (rows.empty() || wide || rows.back().end - rows.back().first == columns ||
-                !fitsCell(layouts[rows.back().first], cellWidth)) {
-                rows.push_back({i, i});
-            }
-            ++rows.back().end;
-        }
-
-        std::vector<std::vector<Row>> pages(1);
-        double room = problemAreaHeight(true);
-        for (Row& row : rows) {
-            row.baseline = kRowBaseline * scale_;
-            double descent = 0;
-            for (std::size_t i = row.first; i < row.end; ++i) {
-                row.baseline =
-                    std::max(row.baseline, mm(layouts[i].ascent()) + kAboveProblem * scale_);
-                descent = std::max(descent, mm(layouts[i].descent()));
-            }
-            row.height =
-                std::max(room_.row * scale_, row.baseline + descent + room_.below * scale_);
-            if (row.height > room && !pages.back().empty()) {
-                pages.emplace_back();
-                room = problemAreaHeight(false);
-            }
-            pages.back().push_back(row);
-            room -= row.height;
-        }
-        return pages;
+    static double cellWidth(std::size_t columns) {
+        return kTextWidth / static_cast<double>(columns);
     }
 
-    static double keyAreaHeight() {
-        return kPageHeight - kTop - kHeaderHeight - kFooterHeight - kMargin;
+    // The problems of a sheet as its rows see them, in blocks of each listed level's problems
+    // (at random, the whole sheet), each block in the most columns up to `columns` in which
+    // every problem of the block fits at the sheet's one size, as a textbook sets each kind
+    // of problem in a grid of its own.
+    std::vector<ProblemBox> problemBoxes(const std::vector<TypesetEquation>& layouts,
+                                         std::size_t columns) const {
+        const std::size_t block = worksheet_.levels.isRandom()
+                                      ? layouts.size()
+                                      : static_cast<std::size_t>(worksheet_.count);
+        const std::vector<std::size_t> blocks =
+            blockColumns(layouts.size(), block, columns, [&](std::size_t i, std::size_t tried) {
+                return fitsCell(layouts[i], cellWidth(tried));
+            });
+        std::vector<ProblemBox> boxes;
+        boxes.reserve(layouts.size());
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            boxes.push_back({mm(layouts[i].ascent()), mm(layouts[i].descent()), blocks[i]});
+        }
+        return boxes;
     }
 
     // The bands of every version's key, each version's heading over its first answers: rows

@@ -202,7 +202,8 @@ Makes worksheets of practice problems for linear equations in one unknown.
                    is the sheet of S and each records the command that makes it alone;
                    the answer keys of all versions follow at the end. json: "version"
                    after "level". Not with --uniforms
-  --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2)
+  --columns N      problems side by side, 1 to 4 (text: default 1; pdf: default 2, the most
+                   a level's problems take: fewer when one of them would not fit)
   --space S        room to work under each problem (pdf): none, small (default) or
                    large
   --size S         type size (pdf): normal (default) or large, about one and a half

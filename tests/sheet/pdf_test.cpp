@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -169,9 +170,8 @@ constexpr double kProblemsTop = 38 / kPoint;             // below the name and d
 constexpr double kProblemsBottom = (297 - 20) / kPoint;  // above the footer
 
 // A sheet's first page: every problem in one size, between 10 and 12 points (15 and 18 in
-// large print); the numbers of a column right-aligned; in every row, the ink of one column an
-// em of that size clear of the next column's. A problem too wide for its column even in the
-// least size has its row to itself.
+// large print); the numbers right-aligned in one box; every row in at most the sheet's
+// columns, the ink of one column an em of that size clear of the next column's.
 struct PrintedCase {
     const char* name;
     std::string args;
@@ -213,8 +213,7 @@ TEST_P(SheetPrintedPageTest, OneSizeRightAlignedNumbersAndAGutterOfAnEm) {
         return std::stoi(one.text.substr(1)) < std::stoi(other.text.substr(1));
     });
 
-    const double cellWidth = (595 - 2 * kMarginPt) / c.columns;
-    const auto columnOf = [&](double x) { return static_cast<int>((x - kMarginPt) / cellWidth); };
+    const double textWidth = 595 - 2 * kMarginPt;
     const GreyPage page = readPgm(run("pdftoppm -r 150 -gray -f 1 -l 1 " + pdf, scratch_).out);
     const double dots = 150.0 / 72;
     // The first and last inked pixel columns within a rectangle given in points.
@@ -227,20 +226,28 @@ TEST_P(SheetPrintedPageTest, OneSizeRightAlignedNumbersAndAGutterOfAnEm) {
         }
         return span;
     };
-    std::vector<double> rightEdges(static_cast<std::size_t>(c.columns), -1);
+    const double firstEdge = numbers.front().xMax;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const Word& number = numbers[i];
-        double& edge = rightEdges[static_cast<std::size_t>(columnOf(number.xMin))];
-        if (edge < 0) edge = number.xMax;
-        EXPECT_NEAR(number.xMax, edge, 0.5) << number.text;
-        // A row begins at its first column; the numbers on its line follow column by column.
+        // A row begins at its first column, the numbers of every row right-aligned in one box.
         if (i > 0 && std::abs(numbers[i - 1].middle() - number.middle()) <= 1) continue;
-        EXPECT_EQ(columnOf(number.xMin), 0) << number.text;
+        EXPECT_NEAR(number.xMax, firstEdge, 0.5) << number.text;
         std::size_t inRow = 1;
         while (i + inRow < numbers.size() &&
                std::abs(numbers[i + inRow].middle() - number.middle()) <= 1) {
-            EXPECT_EQ(columnOf(numbers[i + inRow].xMin), static_cast<int>(inRow));
             ++inRow;
+        }
+        if (inRow == 1) continue;
+        // The row's columns, at most the sheet's: the numbers on its line follow column by
+        // column, each an equal share of the width.
+        const double columns = std::round(textWidth / (numbers[i + 1].xMax - number.xMax));
+        EXPECT_LE(columns, c.columns) << number.text;
+        EXPECT_LE(static_cast<double>(inRow), columns) << number.text;
+        const double cellWidth = textWidth / columns;
+        for (std::size_t column = 1; column < inRow; ++column) {
+            EXPECT_NEAR(numbers[i + column].xMax,
+                        firstEdge + static_cast<double>(column) * cellWidth, 0.5)
+                << numbers[i + column].text;
         }
         // Fractions reach less than an em and a half above and below the number's middle.
         const double top = number.middle() - 1.6 * em;
@@ -271,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrintedCase{"NoRoomToWork", "--level random --count 30 --columns 4 --seed 8 --space none",
                     4, 1},
         PrintedCase{"LargePrint", "--level random --count 12 --columns 3 --seed 4 --size large", 3,
-                    kLargePrint}),
+                    kLargePrint},
+        // Each level in the most columns its problems all fit: 3, 2, 2, 3 and 3.
+        PrintedCase{"LevelsInBlocksOfTheirOwnColumns",
+                    "--level 1,9,13,15,17 --count 4 --columns 3 --seed 1", 3, 1}),
     rowName);
 
 // Large print: the same problems one and a half times as tall.
@@ -333,6 +343,18 @@ TEST_F(SheetCliTest, ManyProblemsBreakIntoPagesOfWholeProblems) {
     const RunResult info = run("pdfinfo " + pdf, scratch_);
     // 60 problems: 20 on the first page, 22 on each further one; the key fits one page.
     EXPECT_NE(info.out.find("Pages:           4\n"), std::string::npos) << info.out;
+}
+
+// Levels too wide for the sheet's columns take fewer, each level's block its own, and fill
+// their rows: twenty problems of five levels fit one page.
+TEST_F(SheetCliTest, MixedLevelsFillTheirRowsInBlocks) {
+    const auto pdf = (scratch_ / "mixed.pdf").string();
+    ASSERT_EQ(
+        sheet("--level 1,9,13,15,17 --count 4 --columns 3 --seed 1 --format pdf --output " + pdf)
+            .status,
+        0);
+    const RunResult info = run("pdfinfo " + pdf, scratch_);
+    EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
 }
 
 // The heading of a PDF page keeps to the page, and a title cannot turn the levels beside it

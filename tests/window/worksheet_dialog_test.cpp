@@ -361,8 +361,8 @@ class WorksheetDialogTest : public QObject {
         const QList<QMessageBox*> boxes = dialog.findChildren<QMessageBox*>();
         QCOMPARE(boxes.size(), 2);
         for (QMessageBox* box : boxes) {
-            QVERIFY2(box->text().contains(
-                         QStringLiteral("\u0F40\U00020000', which the sheet draws; install")),
+            QVERIFY2(box->text().contains(QStringLiteral(
+                         "no installed font has '\u0F40\U00020000', which the title")),
                      qPrintable(box->text()));
             box->close();
         }

@@ -14,10 +14,13 @@
 
 #include "glyph_check.h"
 #include "pdf_writer.h"
+#include "problem_layout.h"
 #include "sheet.h"
 
 namespace pelworth::worksheet {
 namespace {
+
+using namespace pdf;
 
 // A PDF device of the writer's resolution, whose pages are never written.
 class PlanTest : public ::testing::Test {
@@ -119,6 +122,65 @@ int unmatchedInk(const QImage& one, const QImage& other) {
         }
     }
     return unmatched;
+}
+
+// Each block (a listed level's problems) takes the most columns, up to the sheet's, in which
+// every one of its problems fits; a problem fits a column when it is at most that wide.
+struct BlockCase {
+    const char* name;
+    std::vector<std::size_t> widest;  // of each problem: the most columns it fits
+    std::size_t block;
+    std::size_t most;
+    std::vector<std::size_t> columns;
+};
+
+TEST(ProblemLayoutTest, EachBlockTakesTheMostColumnsAllItsProblemsFit) {
+    for (const BlockCase& c : {
+             BlockCase{"AllFit", {4, 4, 3, 4}, 2, 3, {3, 3, 3, 3}},
+             BlockCase{"OneWideLevel", {3, 3, 2, 3, 3, 3}, 3, 3, {2, 2, 2, 3, 3, 3}},
+             BlockCase{"NothingFits", {0, 0}, 1, 4, {1, 1}},
+             BlockCase{"RandomIsOneBlock", {4, 1, 4, 4}, 4, 4, {1, 1, 1, 1}},
+             BlockCase{"ShortLastBlock", {4, 4, 2}, 2, 4, {4, 4, 2}},
+         }) {
+        EXPECT_EQ(blockColumns(
+                      c.widest.size(), c.block, c.most,
+                      [&](std::size_t i, std::size_t columns) { return columns <= c.widest[i]; }),
+                  c.columns)
+            << c.name;
+    }
+}
+
+// Rows fill to their columns; a problem of other columns begins a row; a row that does not fit
+// below the others begins a page, never leaving a page empty.
+TEST(ProblemLayoutTest, RowsFillToTheirColumnsAndBreakIntoPages) {
+    const Room room = roomToWork(Space::small);
+    std::vector<ProblemBox> boxes;
+    for (const std::size_t columns : {3, 3, 3, 3, 2, 2, 2, 3, 3}) boxes.push_back({4, 1, columns});
+    const auto pages = paginate(boxes, 1, room);
+    ASSERT_EQ(pages.size(), 1U);
+    std::vector<std::pair<std::size_t, std::size_t>> rows;
+    for (const Row& row : pages.front()) {
+        rows.emplace_back(row.first, row.end);
+        EXPECT_EQ(row.height, room.row) << row.first;
+        EXPECT_EQ(row.baseline, kRowBaseline) << row.first;
+    }
+    EXPECT_EQ(rows, (std::vector<std::pair<std::size_t, std::size_t>>{
+                        {0, 3}, {3, 4}, {4, 6}, {6, 7}, {7, 9}}));
+
+    // Tall rows: as many as the first page's area holds, then the later pages'.
+    const double tall = problemAreaHeight(true) / 3;
+    const std::vector<ProblemBox> tallBoxes(20, ProblemBox{tall - kAboveProblem, 0, 1});
+    const auto broken = paginate(tallBoxes, 1, roomToWork(Space::none));
+    std::size_t rowsSeen = 0;
+    for (std::size_t page = 0; page < broken.size(); ++page) {
+        double height = 0;
+        for (const Row& row : broken[page]) height += row.height;
+        EXPECT_LE(height, problemAreaHeight(page == 0) + 1e-9) << page;
+        EXPECT_FALSE(broken[page].empty());
+        rowsSeen += broken[page].size();
+    }
+    EXPECT_EQ(rowsSeen, 20U);
+    EXPECT_GT(broken.size(), 5U);
 }
 
 // A print preview records what is painted and plays it back onto the screen: the pages it
