@@ -19,6 +19,7 @@
 
 #include "cell_font.h"
 #include "glyph_check.h"
+#include "key_layout.h"
 #include "page_geometry.h"
 #include "page_plan.h"
 #include "problem_layout.h"
@@ -72,44 +73,6 @@ struct WorkedAnswer {
     double noteLeft = 0;  // millimetres from the left of its column
     double width = 0;     // millimetres to the right end of the widest note
 };
-
-// A row of the answer key: the heading of a version's key, a row of answers, one answer, or
-// one step of its solution.
-struct KeyRow {
-    enum class Kind { version, answers, answer, step };
-    Kind kind = Kind::answers;
-    std::size_t sheet = 0;
-    std::size_t first = 0;  // the problem, or the first of the row's
-    std::size_t end = 0;
-    std::size_t step = 0;
-    double height = kAnswerRowHeight;
-};
-// Rows one under another that begin a new page together when they do not fit below the rows
-// before them.
-using KeyBlock = std::vector<KeyRow>;
-// A band across a key page: a version's heading, if it begins here, over blocks side by side.
-struct KeyBand {
-    KeyBlock heading;
-    std::vector<KeyBlock> columns;
-};
-// A row where it stands on its page: millimetres from the page's left edge and from the top
-// of the key below the header.
-struct PlacedRow {
-    KeyRow row;
-    double left = 0;
-    double top = 0;
-};
-
-double height(const KeyBlock& rows) {
-    double sum = 0;
-    for (const KeyRow& row : rows) sum += row.height;
-    return sum;
-}
-double height(const KeyBand& band) {
-    double tallest = 0;
-    for (const KeyBlock& column : band.columns) tallest = std::max(tallest, height(column));
-    return height(band.heading) + tallest;
-}
 
 // The largest size, half a point at a time from `estimate` (within `largest` and `smallest`)
 // down, at which `fits(size)` lays everything out fitting; `smallest` when none is. Widths
@@ -293,38 +256,21 @@ class PagePlanner {
         return boxes;
     }
 
-    // The bands of every version's key, each version's heading over its first answers: rows
-    // of kAnswerColumns answers, or answers with their steps kStepColumns side by side, one
-    // too wide for its column in a band of its own.
+    // The bands of every version's key (see pdf::keyBands()), with steps worked out and
+    // typeset first.
     std::vector<KeyBand> keyBands() {
         const bool steps = worksheet_.key == Key::steps;
         if (steps) layOutSteps();
-        std::vector<KeyBand> bands;
+        std::vector<KeySheet> keys;
         for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
-            const std::size_t first = bands.size();
-            const std::size_t count = sheets_[sheet].problems.size();
-            for (std::size_t i = 0; i < count && !steps; i += kAnswerColumns) {
-                bands.push_back(
-                    {{},
-                     {{{KeyRow::Kind::answers, sheet, i, std::min(count, i + kAnswerColumns), 0,
-                        kAnswerRowHeight * scale_}}}});
-            }
-            bool across = false;  // whether the last band is one answer's across the page
-            for (std::size_t i = 0; i < count && steps; ++i) {
-                const bool wide = !fitsColumn(worked_[sheet][i]);
-                if (bands.size() == first || wide || across ||
-                    bands.back().columns.size() == kStepColumns) {
-                    bands.emplace_back();
-                }
-                across = wide;
-                bands.back().columns.push_back(workedBlock(sheet, i));
-            }
-            if (bands.size() > first && !sheets_[sheet].version.empty()) {
-                bands[first].heading.push_back(
-                    {KeyRow::Kind::version, sheet, 0, 0, 0, kAnswerRowHeight * scale_});
+            KeySheet& key = keys.emplace_back(
+                KeySheet{!sheets_[sheet].version.empty(), sheets_[sheet].problems.size(), {}});
+            if (!steps) continue;
+            for (const WorkedAnswer& answer : worked_[sheet]) {
+                key.worked.push_back({answer.lines.size(), !fitsColumn(answer)});
             }
         }
-        return bands;
+        return pdf::keyBands(keys, steps, scale_);
     }
 
     // Where the steps begin, under the answer, from the left of their column.
@@ -390,62 +336,6 @@ class PagePlanner {
     }
     bool fitsColumn(const WorkedAnswer& answer) const {
         return px(answer.width) + em(keySize_) <= px(kTextWidth / kStepColumns);
-    }
-
-    // An answer with its steps under it, which stay on one page.
-    KeyBlock workedBlock(std::size_t sheet, std::size_t problem) const {
-        KeyBlock block{
-            {KeyRow::Kind::answer, sheet, problem, problem + 1, 0, kAnswerRowHeight * scale_}};
-        for (std::size_t step = 0; step < worked_[sheet][problem].lines.size(); ++step) {
-            block.push_back(
-                {KeyRow::Kind::step, sheet, problem, problem + 1, step, kStepRowHeight * scale_});
-        }
-        block.back().height += kBlockGap * scale_;
-        return block;
-    }
-
-    // A band that does not fit below the rows before it begins a page; one of a single column,
-    // or taller than a whole page, is broken between its rows.
-    std::vector<std::vector<PlacedRow>> paginateKey(const std::vector<KeyBand>& bands) const {
-        std::vector<std::vector<PlacedRow>> pages(1);
-        double top = 0;  // of the next row, below the header
-        const auto room = [&] { return keyAreaHeight() - top; };
-        for (const KeyBand& band : bands) {
-            if (height(band) > room() && !pages.back().empty()) {
-                pages.emplace_back();
-                top = 0;
-            }
-            if (band.columns.size() <= 1 || height(band) > keyAreaHeight()) {
-                KeyBlock rows = band.heading;
-                for (const KeyBlock& column : band.columns) {
-                    rows.insert(rows.end(), column.begin(), column.end());
-                }
-                for (const KeyRow& row : rows) {
-                    if (row.height > room() && !pages.back().empty()) {
-                        pages.emplace_back();
-                        top = 0;
-                    }
-                    pages.back().push_back({row, kMargin, top});
-                    top += row.height;
-                }
-                continue;
-            }
-            for (const KeyRow& row : band.heading) {
-                pages.back().push_back({row, kMargin, top});
-                top += row.height;
-            }
-            const double width = kTextWidth / static_cast<double>(kStepColumns);
-            for (std::size_t column = 0; column < band.columns.size(); ++column) {
-                double rowTop = top;
-                for (const KeyRow& row : band.columns[column]) {
-                    pages.back().push_back(
-                        {row, kMargin + static_cast<double>(column) * width, rowTop});
-                    rowTop += row.height;
-                }
-            }
-            top += height(band) - height(band.heading);
-        }
-        return pages;
     }
 
     double px(double mm) const { return mm * dotsPerMm_; }

@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "glyph_check.h"
+#include "key_layout.h"
 #include "pdf_writer.h"
 #include "problem_layout.h"
 #include "sheet.h"
@@ -181,6 +183,60 @@ TEST(ProblemLayoutTest, RowsFillToTheirColumnsAndBreakIntoPages) {
     }
     EXPECT_EQ(rowsSeen, 20U);
     EXPECT_GT(broken.size(), 5U);
+}
+
+// The key's bands: answers four to a row under each version's heading; answers with steps two
+// side by side, one too wide for its column across the page in a band of its own.
+TEST(KeyLayoutTest, AnswersInRowsAndWorkedAnswersInPairsUnderTheirHeading) {
+    const std::vector<KeyBand> answers =
+        keyBands({KeySheet{true, 9, {}}, KeySheet{true, 4, {}}}, false, 1);
+    std::vector<std::vector<std::size_t>> shown;  // each band: heading rows, then first answers
+    for (const KeyBand& band : answers) {
+        ASSERT_EQ(band.columns.size(), 1U);
+        shown.push_back({band.heading.size(), band.columns.front().front().first,
+                         band.columns.front().front().end});
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::vector<std::size_t>>{{1, 0, 4}, {0, 4, 8}, {0, 8, 9}, {1, 0, 4}}));
+
+    const std::vector<KeyBand> worked = keyBands(
+        {KeySheet{false, 5, {{3, false}, {4, false}, {2, true}, {3, false}, {5, false}}}}, true, 1);
+    std::vector<std::size_t> columns;
+    for (const KeyBand& band : worked) columns.push_back(band.columns.size());
+    EXPECT_EQ(columns, (std::vector<std::size_t>{2, 1, 2}));
+    EXPECT_TRUE(worked.front().heading.empty());
+    // An answer's block: the answer, its steps, and a gap below the last.
+    const KeyBlock& block = worked.front().columns[1];
+    ASSERT_EQ(block.size(), 5U);
+    EXPECT_EQ(block.front().kind, KeyRow::Kind::answer);
+    EXPECT_EQ(block.back().kind, KeyRow::Kind::step);
+    EXPECT_DOUBLE_EQ(height(block), kAnswerRowHeight + 4 * kStepRowHeight + kBlockGap);
+}
+
+// Bands fill a page, then begin the next; the blocks of a band stand side by side; a band
+// taller than a page is broken between its rows.
+TEST(KeyLayoutTest, BandsBreakIntoPagesAndStandSideBySide) {
+    std::vector<WorkedSize> worked(12, WorkedSize{8, false});
+    worked.push_back({60, false});  // taller than a page even alone
+    worked.push_back({1, false});
+    const std::vector<std::vector<PlacedRow>> pages =
+        paginateKey(keyBands({KeySheet{false, worked.size(), worked}}, true, 1));
+    ASSERT_GT(pages.size(), 3U);
+    std::set<double> lefts;
+    for (const std::vector<PlacedRow>& page : pages) {
+        ASSERT_FALSE(page.empty());
+        for (const PlacedRow& placed : page) {
+            EXPECT_LE(placed.top + placed.row.height, keyAreaHeight() + 1e-9);
+            lefts.insert(placed.left);
+        }
+    }
+    EXPECT_EQ(lefts, (std::set<double>{kMargin, kMargin + kTextWidth / 2}));
+    // Each block of a band begins at the band's top.
+    EXPECT_EQ(pages.front()[0].top, 0);
+    EXPECT_EQ(pages.front()[0].left, kMargin);
+    EXPECT_EQ(pages.front()[9].row.kind, KeyRow::Kind::answer);
+    EXPECT_EQ(pages.front()[9].top, 0);
+    EXPECT_EQ(pages.front()[9].left, kMargin + kTextWidth / 2);
 }
 
 // A print preview records what is painted and plays it back onto the screen: the pages it
