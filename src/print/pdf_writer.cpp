@@ -21,6 +21,7 @@
 #include "glyph_check.h"
 #include "key_layout.h"
 #include "page_geometry.h"
+#include "page_lines.h"
 #include "page_plan.h"
 #include "problem_layout.h"
 #include "quoting.h"
@@ -32,36 +33,6 @@ namespace pelworth::worksheet {
 using namespace pdf;
 
 namespace {
-
-// Characters of each end of a title or a footer that a line of the page can ever show, and
-// of a list of levels that its title line shows whole.
-constexpr qsizetype kLineEnd = 300;
-constexpr std::size_t kWholeLevels = 48;  // every level 1 to 18 listed one by one
-constexpr std::size_t kFirstLevels = 20;
-
-// A list of levels as the title line shows it: whole when it is short, else its first entries
-// and how many there are, "1,1,1,…（60 個）": a sheet may list thousands.
-std::string shownLevels(const std::string& levels) {
-    if (levels.size() <= kWholeLevels) return levels;
-    const auto entries = std::count(levels.begin(), levels.end(), ',') + 1;
-    return levels.substr(0, levels.rfind(',', kFirstLevels) + 1) + "…（" + std::to_string(entries) +
-           " 個）";
-}
-
-// Text with at most kLineEnd characters of each end and "…" between them, more than a line
-// of the page ever shows: fitting a long text to its line then costs what a short one does.
-QString shortened(const QString& text) {
-    if (text.size() <= 2 * kLineEnd) return text;
-    const qsizetype head = text[kLineEnd - 1].isHighSurrogate() ? kLineEnd - 1 : kLineEnd;
-    const qsizetype tail = text[text.size() - kLineEnd].isLowSurrogate() ? kLineEnd - 1 : kLineEnd;
-    return text.first(head) + QChar(0x2026) + text.last(tail);
-}
-
-// What a footer records: where its problems come from, and the command that makes them again.
-struct FooterRecord {
-    std::string origin;
-    std::string command;
-};
 
 // A problem's worked steps, typeset in the size of the key, and where the notes begin.
 struct WorkedLine {
@@ -167,7 +138,10 @@ class PagePlanner {
             px(kTextWidth - kFooterGap) -
             QFontMetricsF(footerFont_, &device_).horizontalAdvance(pageNumber(pages_.size()));
         std::vector<std::vector<QString>> lines;
-        for (const FooterRecord& record : records_) lines.push_back(footerLines(record, room));
+        const QFontMetricsF metrics(footerFont_, &device_);
+        for (const FooterRecord& record : records_) {
+            lines.push_back(footerLines(record, room, metrics));
+        }
         for (std::size_t page = 0; page < pages_.size(); ++page)
             footer(page, lines[footers_[page]]);
         return std::move(pages_);
@@ -384,23 +358,9 @@ class PagePlanner {
         const QString rest = heading.levels + after;
         const auto [fitted, fresh] = titles_.try_emplace(before + heading.title + rest);
         if (fresh) {
-            const double width = px(kPageWidth - 2 * kMargin);
-            const auto advance = [&](const QFont& font, const QString& text) {
-                return QFontMetricsF(font, &device_).horizontalAdvance(text);
-            };
-            const auto lineWidth = [&](const QFont& font, const QString& title) {
-                return advance(font, before) + advance(font, title) + advance(font, rest);
-            };
-            const QFont font =
-                largestFitting(titleFont_, width, kSmallestTitle, [&](const QFont& candidate) {
-                    return FontWidth{candidate, lineWidth(candidate, heading.title)};
-                }).font;
-            QString shown = heading.title;
-            if (lineWidth(font, shown) > width) {
-                const double room = width - lineWidth(font, {});
-                shown = QFontMetricsF(font, &device_)
-                            .elidedText(shown, Qt::ElideMiddle, std::max(room, 0.0));
-            }
+            const auto [font, shown] =
+                fitTitle(titleFont_, px(kTextWidth), before, heading.title, rest, device_);
+            const QFontMetricsF metrics(font, &device_);
             const double baseline = px(kTop + 7);
             double left = px(kMargin);
             std::vector<PageText>& line = fitted->second;
@@ -409,7 +369,7 @@ class PagePlanner {
                 if (part.isEmpty()) continue;
                 line.push_back(
                     shapedText(font, QPointF(left, baseline), part, device_, Qt::black, typed));
-                left += advance(font, part);
+                left += metrics.horizontalAdvance(part);
             }
         }
         for (const PageText& part : fitted->second) pages_.back().emplace_back(part);
@@ -432,42 +392,6 @@ class PagePlanner {
     std::size_t footerRecord(FooterRecord record) {
         records_.push_back(std::move(record));
         return records_.size() - 1;
-    }
-
-    // The record as the footer's lines, in `room` pixels: the command broken before an option,
-    // each line but the last ending in " \" so that the lines, copied into a terminal, run as
-    // the one command they are. A record longer than the footer holds is one line, cut short.
-    std::vector<QString> footerLines(const FooterRecord& record, double room) const {
-        const QFontMetricsF metrics(footerFont_, &device_);
-        const QString continued = QStringLiteral(" \\");
-        const double widest = room - metrics.horizontalAdvance(continued);
-        std::vector<QString> lines{QString::fromStdString(record.origin + "   ")};
-        double width = metrics.horizontalAdvance(lines.back());
-        std::size_t from = 0;
-        // Each option stays on one line with its value.
-        std::vector<std::size_t> breaks;
-        for (const std::size_t at : shellWordBreaks(record.command)) {
-            if (record.command.compare(at, 3, " --") == 0) breaks.push_back(at);
-        }
-        breaks.push_back(record.command.size());
-        for (const std::size_t end : breaks) {
-            const QString word = QString::fromStdString(record.command.substr(from, end - from));
-            const double wordWidth = metrics.horizontalAdvance(word);
-            if (width + wordWidth > widest && from > 0 && lines.size() < kFooterLines) {
-                lines.back() += continued;
-                lines.emplace_back(QStringLiteral("  "));
-                width = metrics.horizontalAdvance(lines.back());
-            }
-            width += wordWidth;
-            if (width > widest) {
-                const QString whole =
-                    QString::fromStdString(record.origin + "   " + record.command);
-                return {metrics.elidedText(shortened(whole), Qt::ElideRight, room)};
-            }
-            lines.back() += word;
-            from = end;
-        }
-        return lines;
     }
 
     // The version and origin and the command that makes its sheet again, left of the page

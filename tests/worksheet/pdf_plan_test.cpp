@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,8 +14,10 @@
 #include <variant>
 #include <vector>
 
+#include "cell_font.h"
 #include "glyph_check.h"
 #include "key_layout.h"
+#include "page_lines.h"
 #include "pdf_writer.h"
 #include "problem_layout.h"
 #include "sheet.h"
@@ -237,6 +240,102 @@ TEST(KeyLayoutTest, BandsBreakIntoPagesAndStandSideBySide) {
     EXPECT_EQ(pages.front()[9].row.kind, KeyRow::Kind::answer);
     EXPECT_EQ(pages.front()[9].top, 0);
     EXPECT_EQ(pages.front()[9].left, kMargin + kTextWidth / 2);
+}
+
+// A long list of levels shows its first entries and their number; a long text keeps 300
+// characters of each end, never half a character.
+TEST(PageLinesTest, LongListsAndTextsAreShortenedWhole) {
+    EXPECT_EQ(shownLevels("1-3,15"), "1-3,15");
+    std::string sixty = "1";
+    for (int i = 1; i < 60; ++i) sixty += ",1";
+    EXPECT_EQ(shownLevels(sixty), "1,1,1,1,1,1,1,1,1,1,…（60 個）");
+    EXPECT_EQ(shownLevels(std::string(48, '1')), std::string(48, '1'));
+
+    const QString short600(600, QChar('a'));
+    EXPECT_EQ(shortened(short600), short600);
+    QString pairs;
+    for (int i = 0; i < 400; ++i) pairs += QString::fromUcs4(U"\U00020000");
+    const QString cut = shortened(QStringLiteral("a") + pairs);
+    EXPECT_TRUE(cut.contains(QChar(0x2026)));
+    EXPECT_LE(cut.size(), 601);
+    EXPECT_FALSE(cut.toUcs4().contains(QChar::ReplacementCharacter));
+    for (const char32_t code : cut.toUcs4()) {
+        EXPECT_TRUE(code == U'a' || code == U'\u2026' || code == U'\U00020000');
+    }
+}
+
+class PageLinesOnAPdfTest : public PlanTest {
+  protected:
+    QFont titleFont() const {
+        QFont font = printFont();
+        font.setPointSizeF(15);
+        font.setBold(true);
+        return font;
+    }
+    double pxPerMm() { return device_.logicalDpiY() / 25.4; }
+};
+
+// A title line fits the text width: a short one at its full size, a long one smaller down to
+// 9 points, an endless one at 9 points without its middle.
+TEST_F(PageLinesOnAPdfTest, TheTitleLineFitsTheWidth) {
+    const double width = kTextWidth * pxPerMm();
+    const QString levels = QStringLiteral("（レベル 1）");
+    const auto lineWidth = [&](const FittedTitle& fitted) {
+        const QFontMetricsF metrics(fitted.font, &device_);
+        return metrics.horizontalAdvance(fitted.title) + metrics.horizontalAdvance(levels);
+    };
+    const FittedTitle plain =
+        fitTitle(titleFont(), width, {}, QStringLiteral("小テスト"), levels, device_);
+    EXPECT_EQ(plain.font.pointSizeF(), 15);
+    EXPECT_EQ(plain.title, QStringLiteral("小テスト"));
+
+    const QString longTitle = QStringLiteral(
+        "Practice for the whole of the second term of the year, with every kind of linear "
+        "equation that we met");
+    const FittedTitle smaller = fitTitle(titleFont(), width, {}, longTitle, levels, device_);
+    EXPECT_LT(smaller.font.pointSizeF(), 15);
+    EXPECT_GE(smaller.font.pointSizeF(), kSmallestTitle);
+    EXPECT_EQ(smaller.title, longTitle);
+    EXPECT_LE(lineWidth(smaller), width);
+
+    const FittedTitle endless =
+        fitTitle(titleFont(), width, {}, QString(400, QChar('W')), levels, device_);
+    EXPECT_EQ(endless.font.pointSizeF(), kSmallestTitle);
+    EXPECT_TRUE(endless.title.startsWith(QStringLiteral("WWW")));
+    EXPECT_TRUE(endless.title.endsWith(QStringLiteral("WWW")));
+    EXPECT_TRUE(endless.title.contains(QChar(0x2026)));
+    EXPECT_LE(lineWidth(endless), width);
+}
+
+// The footer's command breaks before an option, each line but the last continued with " \",
+// within its room; one longer than the footer's lines is one line, cut short.
+TEST_F(PageLinesOnAPdfTest, TheFooterBreaksTheCommandBeforeAnOption) {
+    QFont font = cellFont();
+    font.setPointSizeF(7.5);
+    const QFontMetricsF metrics(font, &device_);
+    const double room = (kTextWidth - kFooterGap) * pxPerMm() - metrics.horizontalAdvance("1 / 1");
+    std::string command = "pelworth-sheet --level 1-18 --count 3 --seed 12";
+    for (int i = 0; i < 3; ++i) command += " --title 'a title long enough to need a line'";
+    const std::vector<QString> lines = footerLines({"seed 12", command}, room, metrics);
+    ASSERT_GT(lines.size(), 1U);
+    ASSERT_LE(lines.size(), kFooterLines);
+    QString joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(metrics.horizontalAdvance(lines[i]), room) << lines[i].toStdString();
+        const bool last = i + 1 == lines.size();
+        EXPECT_EQ(lines[i].endsWith(QStringLiteral(" \\")), !last) << lines[i].toStdString();
+        if (i > 0) {
+            EXPECT_TRUE(lines[i].startsWith(QStringLiteral("   --")));
+        }
+        joined += last ? lines[i] : lines[i].chopped(2);
+    }
+    EXPECT_EQ(joined.simplified(), QString::fromStdString("seed 12 " + command).simplified());
+
+    const std::vector<QString> cut =
+        footerLines({"seed 12", command + command + command}, room, metrics);
+    ASSERT_EQ(cut.size(), 1U);
+    EXPECT_TRUE(cut.front().endsWith(QChar(0x2026)));
+    EXPECT_LE(metrics.horizontalAdvance(cut.front()), room);
 }
 
 // A print preview records what is painted and plays it back onto the screen: the pages it
