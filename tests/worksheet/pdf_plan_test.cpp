@@ -92,6 +92,76 @@ TEST_F(PlanTest, TheSheetsOwnTextIsAllInItsFonts) {
     }
 }
 
+// Every page keeps to the paper's margins: each text, formula and rule between the left and
+// right margins, below the top and above the bottom edge; every problem of a sheet in one
+// size, between the least and the most of its print.
+struct PlannedSheet {
+    const char* name;
+    std::string levels;
+    int count;
+    int columns;
+    Key key = Key::none;
+    PrintSize size = PrintSize::normal;
+    Space space = Space::small;
+};
+
+TEST_F(PlanTest, EveryPageKeepsToTheMarginsAndEveryProblemToOneSize) {
+    for (const PlannedSheet& c : {
+             PlannedSheet{"RandomInFourColumns", "random", 30, 4, Key::answers},
+             PlannedSheet{"FractionsInThree", "15-18", 4, 3, Key::steps},
+             PlannedSheet{"EveryLevelInTwo", "1-18", 2, 2, Key::steps, PrintSize::large},
+             PlannedSheet{"OneColumnNoRoom", "12-18", 3, 1, Key::answers, PrintSize::normal,
+                          Space::none},
+             PlannedSheet{"MixedBlocks", "1,9,13,15,17", 4, 3, Key::none, PrintSize::large,
+                          Space::large},
+         }) {
+        Worksheet worksheet = sheetOf(c.levels, c.count, 3);
+        worksheet.columns = c.columns;
+        worksheet.key = c.key;
+        worksheet.size = c.size;
+        worksheet.space = c.space;
+        const std::vector<Page> pages = plan(worksheet);
+        const double dots = device_.logicalDpiY() / 25.4;
+        const double left = kMargin * dots - 1;
+        const double right = (kPageWidth - kMargin) * dots + 1;
+        const double scale = c.size == PrintSize::large ? kLargePrint : 1;
+        std::set<double> problemSizes;
+        for (std::size_t number = 0; number < pages.size(); ++number) {
+            const Page& page = pages[number];
+            const auto inside = [&](double from, double to, double top, double bottom,
+                                    const std::string& what) {
+                EXPECT_GE(from, left) << c.name << " page " << number + 1 << ": " << what;
+                EXPECT_LE(to, right) << c.name << " page " << number + 1 << ": " << what;
+                EXPECT_GE(top, kTop * dots / 2) << c.name << " page " << number + 1 << ": " << what;
+                EXPECT_LE(bottom, kPageHeight * dots - kMargin * dots / 2)
+                    << c.name << " page " << number + 1 << ": " << what;
+            };
+            for (const PageItem& item : page) {
+                if (const auto* text = std::get_if<PageText>(&item)) {
+                    const QFontMetricsF metrics(text->font, &device_);
+                    inside(text->at.x(), text->at.x() + metrics.horizontalAdvance(text->text),
+                           text->at.y() - metrics.ascent(), text->at.y() + metrics.descent(),
+                           text->text.toStdString());
+                } else if (const auto* formula = std::get_if<PageFormula>(&item)) {
+                    const TypesetEquation& equation = formula->equation;
+                    inside(formula->origin.x(), formula->origin.x() + equation.width(),
+                           formula->origin.y() - equation.ascent(),
+                           formula->origin.y() + equation.descent(), "a formula");
+                    if (number == 0) problemSizes.insert(equation.font().pointSizeF());
+                } else {
+                    const QLineF line = std::get<PageRule>(item).line;
+                    inside(std::min(line.x1(), line.x2()), std::max(line.x1(), line.x2()),
+                           std::min(line.y1(), line.y2()), std::max(line.y1(), line.y2()),
+                           "a rule");
+                }
+            }
+        }
+        ASSERT_EQ(problemSizes.size(), 1U) << c.name;
+        EXPECT_GE(*problemSizes.begin(), kSmallestMath * scale) << c.name;
+        EXPECT_LE(*problemSizes.begin(), kMathPoints * scale) << c.name;
+    }
+}
+
 // The check reads what the pages draw, whatever drew it: a character of the sheet's own
 // text that its font lacks, and a typed one that no face has, each once.
 TEST_F(PlanTest, TheGlyphCheckSeesEveryTextAndFormula) {
