@@ -282,7 +282,8 @@ std::string usageText() {
            helpEntry("  --columns N", "problems side by side, 1 to " + std::to_string(kMaxColumns) +
                                           " (text: default " + std::to_string(kDefaultTextColumns) +
                                           "; pdf: default " + std::to_string(kDefaultPdfColumns) +
-                                          ")") +
+                                          ", the most a level's problems take: fewer when one "
+                                          "of them would not fit)") +
            choiceEntry("  --space S", "room to work under each problem (pdf):", spaceChoices(),
                        sheet.space) +
            choiceEntry("  --size S", "type size (pdf):", sizeChoices(), sheet.size) +
