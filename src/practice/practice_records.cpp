@@ -160,12 +160,11 @@ QString csvField(const QString& field) {
     // A spreadsheet runs a cell that begins with = + - @ (or a tab or CR before one) as a
     // formula: a name such as =HYPERLINK(…) would run on the teacher's machine. The usual
     // leading ' makes it text; plain numbers such as -3 stay numbers.
-    const QString cell =
-        field.contains(formulaStart) && !isPlainNumber(field) ? QLatin1Char('\'') + field : field;
+    QString cell = field;
+    if (field.contains(formulaStart) && !isPlainNumber(field)) cell.prepend(QLatin1Char('\''));
     if (!cell.contains(needsQuotes)) return cell;
-    QString quoted = cell;
-    quoted.replace('"', QStringLiteral("\"\""));
-    return '"' + quoted + '"';
+    cell.replace('"', QStringLiteral("\"\""));
+    return '"' + cell + '"';
 }
 
 QString writeCsvFile(const QString& path, const QString& text) {
