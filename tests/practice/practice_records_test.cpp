@@ -622,7 +622,7 @@ TEST_F(RecordsTest, FullDiskLosesNoAnswerThatWasWritten) {
         for (int i = 0; i < 1000 && records.add(big); ++i) ++written;
         EXPECT_GT(written, 0);
         EXPECT_LT(written, 1000);
-        EXPECT_FALSE(records.error().isEmpty());
+        EXPECT_TRUE(isJapaneseLine(records.error())) << records.error().toStdString();
     }
     PracticeRecords reopened(path);
     if (reopened.isOpen()) {
