@@ -168,11 +168,22 @@ QString csvField(const QString& field) {
 }
 
 QString writeCsvFile(const QString& path, const QString& text) {
+    // Qt's own reasons are English; the teacher is told in the window's language.
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir()) {
+        return QStringLiteral("フォルダ %1 がありません").arg(isolated(folder.filePath()));
+    }
+    if (info.isDir()) return QStringLiteral("同じ名前のフォルダがあります");
+    if (!folder.isWritable()) {
+        return QStringLiteral("フォルダ %1 に書き込めません").arg(isolated(folder.filePath()));
+    }
+    if (info.exists() && !info.isFile()) return QStringLiteral("ふつうのファイルではありません");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return oneLine(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作れません");
     file.write("\xEF\xBB\xBF");
     file.write(text.toUtf8());
-    if (!file.commit()) return oneLine(file.errorString());
+    if (!file.commit()) return QStringLiteral("書き込めません（ディスクがいっぱいかもしれません）");
     return {};
 }
 

@@ -292,6 +292,7 @@ void PracticeWindow::showProblem() {
     stepsPanel->hide();
     timeTaken->clear();
     showProgress();
+    problemArea->ensureWidgetVisible(answerField);
     shownFor_.start();
 }
 

@@ -279,7 +279,8 @@ TEST_F(RecordsTest, CsvFileHasByteOrderMarkAndUtf8) {
 
 TEST_F(RecordsTest, CsvFileThatCannotBeWrittenSaysWhy) {
     const QString csv = folder_.filePath(QStringLiteral("no/such/folder/seiseki.csv"));
-    EXPECT_FALSE(writeCsvFile(csv, QStringLiteral("名前\r\n")).isEmpty());
+    const QString why = writeCsvFile(csv, QStringLiteral("名前\r\n"));
+    EXPECT_TRUE(isJapaneseLine(why)) << why.toStdString();
     EXPECT_FALSE(QFile::exists(csv));
 }
 
