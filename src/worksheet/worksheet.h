@@ -52,7 +52,7 @@ class LevelList {
 
     // "3", "1-3,7,15", or "random"; nothing for anything else.
     static std::optional<LevelList> parse(std::string_view text);
-    // Levels 1 to 18 in order, written as the shortest list: "1-3,7,15-16".
+    // Levels in order, written as the shortest list: "1-3,7,15-16".
     static LevelList of(const std::vector<int>& levels);
     static LevelList random() { return LevelList({}, "random"); }
 
