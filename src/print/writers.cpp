@@ -1,38 +1,14 @@
 #include "writers.h"
 
-#include "anki_writer.h"
-#include "forms_writer.h"
-#include "gift_writer.h"
-#include "html_writer.h"
-#include "json_writer.h"
-#include "moodle_writer.h"
 #include "pdf_writer.h"
-#include "text_writer.h"
+#include "writer_factory.h"
 
 namespace pelworth::worksheet {
 
 std::unique_ptr<SheetWriter> makeWriter(Format format, const Worksheet& worksheet,
                                         const Remake& remake, Sink& sink) {
-    switch (format) {
-        case Format::text:
-            return std::make_unique<TextWriter>(worksheet.columns.value_or(kDefaultTextColumns),
-                                                worksheet.key, sink);
-        case Format::json:
-            return std::make_unique<JsonWriter>(worksheet.key, sink);
-        case Format::pdf:
-            return std::make_unique<PdfWriter>(worksheet, remake, sink);
-        case Format::html:
-            return std::make_unique<HtmlWriter>(worksheet.key, sink);
-        case Format::anki:
-            return std::make_unique<AnkiWriter>(worksheet, sink);
-        case Format::forms:
-            return std::make_unique<FormsWriter>(worksheet.key, sink);
-        case Format::gift:
-            return std::make_unique<GiftWriter>(worksheet.key, worksheet.questionType, sink);
-        case Format::moodle:
-            return std::make_unique<MoodleXmlWriter>(worksheet.key, worksheet.questionType, sink);
-    }
-    return nullptr;
+    if (format == Format::pdf) return std::make_unique<PdfWriter>(worksheet, remake, sink);
+    return makeTextualWriter(format, worksheet, sink);
 }
 
 }  // namespace pelworth::worksheet

@@ -439,7 +439,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TitleThatNoFontHas", "", "",
                 "pelworth-sheet --format pdf --output sheet.pdf --title \"$(printf "
                 "'\\340\\275\\200 \\360\\240\\200\\200')\"",
-                1, "ཀ𠀀', which the sheet draws; install the package fonts-ipafont-gothic",
+                1,
+                "no installed font has 'ཀ𠀀', which the title (or the command in the footer) "
+                "draws; use other characters or install a font that has them",
                 "test ! -e sheet.pdf", Needs::noFontHasTheTitle},
         Hostile{"TitleOnOneLineInText", "", "",
                 "pelworth-sheet --count 1 --title \"$(printf 'a\\nb\\033[2Jc')\" >sheet.txt", 0, "",

@@ -1,0 +1,137 @@
+// pelworth.wasm: the core as a library for the browser. A small C interface over the
+// worksheet library, the generator and the drill's ring; text in and out is UTF-8, structures
+// are JSON. The host writes input into memory from pelworth_alloc() and frees it; each call's
+// answer stays at pelworth_result() (pelworth_result_size() bytes) until the next call.
+//
+// A throw (thrown.h) ends the call through the import pelworth.fail(kind, message, size),
+// kind 2 for a sheet's bad options and 1 for anything else, which must not return: the host
+// throws there, and discards this instance for a fresh one.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "answer_grammar.h"
+#include "drill.h"
+#include "json_writer.h"
+#include "levels.h"
+#include "thrown.h"
+#include "web_sheet.h"
+
+namespace {
+
+#define PELWORTH_EXPORT(name) __attribute__((export_name(#name))) name
+
+extern "C" {
+__attribute__((import_module("pelworth"), import_name("fail"))) void pelworthFail(
+    int kind, const char* message, std::size_t size);
+__attribute__((import_module("pelworth"), import_name("progress"))) void pelworthProgress(
+    double made, double total);
+}
+
+std::string gResult;
+std::unique_ptr<pelworth::web::Drill> gDrill;
+
+std::string_view input(const char* data, std::size_t size) { return {data, size}; }
+
+pelworth::Problem problemOf(int level, std::uint64_t seed) {
+    pelworth::SeededSource source(seed);
+    return pelworth::makeLevelProblem(level, source);
+}
+
+void reportProgress(std::size_t made, std::size_t total) {
+    pelworthProgress(static_cast<double>(made), static_cast<double>(total));
+}
+
+std::string drillJson() {
+    const auto& drill = *gDrill;
+    return "{\"levelSentaku\":" + std::to_string(drill.levelSentaku()) +
+           ",\"mondaiLevel\":" + std::to_string(drill.mondaiLevel()) +
+           ",\"caption\":" + pelworth::worksheet::jsonString(drill.caption()) + ",\"problem\":" +
+           (drill.problem() ? pelworth::web::problemJson(*drill.problem()) : "null") + "}";
+}
+
+pelworth::web::Drill& drill() {
+    if (!gDrill) gDrill = std::make_unique<pelworth::web::Drill>(0);
+    return *gDrill;
+}
+
+}  // namespace
+
+namespace pelworth::web {
+
+void endThrown(Thrown kind, std::string_view message) {
+    pelworthFail(kind == Thrown::usage ? 2 : 1, message.data(), message.size());
+    std::abort();
+}
+
+}  // namespace pelworth::web
+
+extern "C" {
+
+char* PELWORTH_EXPORT(pelworth_alloc)(std::size_t size) {
+    return static_cast<char*>(std::malloc(size == 0 ? 1 : size));
+}
+void PELWORTH_EXPORT(pelworth_free)(char* data) { std::free(data); }
+const char* PELWORTH_EXPORT(pelworth_result)() { return gResult.data(); }
+std::size_t PELWORTH_EXPORT(pelworth_result_size)() { return gResult.size(); }
+
+// A sheet in any format but PDF from pelworth-sheet's options, each ended by a NUL.
+void PELWORTH_EXPORT(pelworth_sheet)(const char* args, std::size_t size) {
+    const auto options =
+        pelworth::web::parseSheetOptions(pelworth::web::splitArguments(input(args, size)));
+    pelworth::worksheet::StringSink sink;
+    pelworth::web::writeSheet(options, sink, reportProgress);
+    gResult = sink.bytes();
+}
+
+// The printed sheet of the same options as JSON (web_sheet.h); its footer's command writes
+// the PDF `pdfName`.
+void PELWORTH_EXPORT(pelworth_print)(const char* args, std::size_t size, const char* pdfName,
+                                     std::size_t nameSize) {
+    const auto options =
+        pelworth::sheet::parseOptions(pelworth::web::splitArguments(input(args, size)));
+    gResult = pelworth::web::printedSheetJson(options, std::string(input(pdfName, nameSize)),
+                                              reportProgress);
+}
+
+// One problem of the level from its own seed, and its worked steps.
+void PELWORTH_EXPORT(pelworth_problem)(int level, std::uint64_t seed) {
+    gResult = pelworth::web::problemJson(problemOf(level, seed));
+}
+void PELWORTH_EXPORT(pelworth_steps)(int level, std::uint64_t seed) {
+    gResult = pelworth::web::stepsJson(problemOf(level, seed));
+}
+
+// A typed answer against x: {"result": "correct", "wrong", "invalid" (no whole number) or
+// "empty"}.
+void PELWORTH_EXPORT(pelworth_check)(int x, const char* typed, std::size_t size) {
+    const pelworth::TypedAnswer answer = pelworth::readAnswer(input(typed, size));
+    const char* result = answer.kind == pelworth::TypedAnswer::Kind::empty  ? "empty"
+                         : answer.kind == pelworth::TypedAnswer::Kind::hint ? "invalid"
+                         : pelworth::isAnswer(answer, x)                    ? "correct"
+                                                                            : "wrong";
+    gResult = std::string("{\"result\":\"") + result + "\"}";
+}
+
+// The drill: a ring from a seed and a start position, its two commands, and the steps of the
+// problem shown. Each answers the drill's state: {"levelSentaku", "mondaiLevel", "caption",
+// "problem" (as pelworth_problem, or null)}.
+void PELWORTH_EXPORT(pelworth_drill_start)(std::uint64_t seed, int levelSentaku) {
+    gDrill = std::make_unique<pelworth::web::Drill>(seed, levelSentaku);
+    gResult = drillJson();
+}
+void PELWORTH_EXPORT(pelworth_drill_level)() {
+    drill().Command1_Click();
+    gResult = drillJson();
+}
+void PELWORTH_EXPORT(pelworth_drill_set)() {
+    drill().Command2_Click();
+    gResult = drillJson();
+}
+void PELWORTH_EXPORT(pelworth_drill_steps)() {
+    gResult = drill().problem() ? pelworth::web::stepsJson(*drill().problem()) : "[]";
+}
+
+}  // extern "C"

@@ -1,0 +1,44 @@
+#pragma once
+
+// The drill window's level ring and its two problem commands, without the window: the
+// browser's ドリル shows what this decides.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "problem.h"
+#include "uniform_source.h"
+
+namespace pelworth::web {
+
+class Drill {
+  public:
+    static constexpr int kRandom = 19;  // the ring's position after level 18
+
+    // Every level pick and problem comes from one source seeded with `seed`. The ring starts
+    // at `levelSentaku` (1–19), the window's start being 1.
+    explicit Drill(std::uint64_t seed, int levelSentaku = 1);
+
+    // The level button: one step round the ring, then a problem of the new level.
+    void Command1_Click();
+    // 出題: a problem of the ring's level, a freshly picked one at the random position.
+    void Command2_Click();
+
+    int levelSentaku() const { return levelSentaku_; }
+    int mondaiLevel() const { return mondaiLevel_; }
+    // The level button's caption: "レベル【 3 】(最大18)", "レベル【 ランダム 】".
+    std::string caption() const;
+    // The problem shown; none before the first.
+    const std::optional<Problem>& problem() const { return problem_; }
+
+  private:
+    void shutsudai();
+
+    SeededSource source_;
+    int levelSentaku_;
+    int mondaiLevel_;
+    std::optional<Problem> problem_;
+};
+
+}  // namespace pelworth::web

@@ -1,0 +1,27 @@
+#pragma once
+
+// How a C++ throw ends in the browser's build.
+//
+// wasm32-wasi has no exception handling in Debian's toolchain (libc++abi is built without it),
+// and the core throws only where an invariant broke or, in the command line's parser, where
+// the user's options are wrong. The sources are compiled as they are, with exceptions on in
+// the compiler: the WebAssembly back end turns every try into a plain call, so no handler
+// ever runs, and each throw reaches __cxa_throw (thrown.cpp). That hands the exception's
+// what() to endThrown(), which each program defines: the command writes one line to stderr
+// and exits with the command line's status; the library hands the message to its host and
+// traps, and the host makes a fresh instance, since this one stopped in the middle of a call.
+
+#include <string_view>
+
+namespace pelworth::web {
+
+// What kind of failure a throw was.
+enum class Thrown {
+    usage,   // the options of a sheet (sheet::UsageError): status 2 on the command line
+    failure  // anything else: a broken invariant, memory: status 1
+};
+
+// Defined by each program. Never returns.
+[[noreturn]] void endThrown(Thrown kind, std::string_view message);
+
+}  // namespace pelworth::web
