@@ -29,7 +29,8 @@ inline constexpr std::string_view kDefaultTitle = "１次方程式 練習プリ�
 inline constexpr int kDefaultTextColumns = 1;
 inline constexpr int kDefaultPdfColumns = 2;
 
-// What follows the problems: nothing, the answers, or each answer with its worked steps.
+// What follows the problems: nothing, the answers, or each answer with its worked steps; each
+// holds the one before it.
 enum class Key { none, answers, steps };
 
 // The room to work left under each problem of a printed sheet.
