@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamReader>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -240,10 +239,14 @@ TEST(AnkiNotes, NameNoColumnsSoThatAnyNoteTypeTakesThemByPosition) {
 
 // Anki reads a deck cell that Rust parses as an i64 as a deck's id.
 TEST(AnkiNotes, NeverNameADeckThatAnkiReadsAsAnId) {
-    const std::regex number("[+-]?[0-9]+");
+    // An optional sign and digits only, as Rust's i64 parse takes them.
+    const auto isNumber = [](std::string_view cell) {
+        if (cell.starts_with('+') || cell.starts_with('-')) cell.remove_prefix(1);
+        return !cell.empty() && cell.find_first_not_of("0123456789") == std::string_view::npos;
+    };
     for (const std::string title : {"2026", "1", "+7", "-3", "007", "Week 1", "2026年"}) {
         const std::string deck = ankiOf(Worksheet{}, {sheetOf({seven()}, title)}).notes[0][4];
-        EXPECT_FALSE(std::regex_match(deck, number)) << deck;
+        EXPECT_FALSE(isNumber(deck)) << deck;
         EXPECT_TRUE(deck.starts_with(title)) << deck;
     }
 }
