@@ -74,6 +74,13 @@ export class Core {
     });
   }
 
+  // What the options describe, read by the command line's parser: {levels, levelText, random,
+  // count, versions, key, title, shownTitle, columns, space, size, questionType, seed, format}.
+  describe(args) {
+    this.#call('pelworth_describe', ...this.#args(args));
+    return this.#resultJson();
+  }
+
   // One problem of a level from its own seed (a BigInt): {level, equation, lines, answer, x,
   // text, html, mathml, reading}.
   problem(level, seed) {

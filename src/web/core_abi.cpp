@@ -96,6 +96,15 @@ void PELWORTH_EXPORT(pelworth_print)(const char* args, std::size_t size, const c
                                               reportProgress);
 }
 
+// What a sheet's options describe, from the command line's parser, as JSON: {"levels": [..]
+// (empty at random), "levelText", "random", "count", "versions", "key", "title" (null for
+// the default), "shownTitle", "columns" (null: the writer's), "space", "size", "questionType",
+// "seed" (a decimal string, or null), "format"}. Throws as pelworth_sheet does.
+void PELWORTH_EXPORT(pelworth_describe)(const char* args, std::size_t size) {
+    gResult = pelworth::web::describeJson(
+        pelworth::sheet::parseOptions(pelworth::web::splitArguments(input(args, size))));
+}
+
 // One problem of the level from its own seed, and its worked steps.
 void PELWORTH_EXPORT(pelworth_problem)(int level, std::uint64_t seed) {
     gResult = pelworth::web::problemJson(problemOf(level, seed));

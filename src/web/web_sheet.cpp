@@ -160,6 +160,32 @@ std::string printedSheetJson(Options options, const std::string& pdfName,
            ",\"size\":" + jsonString(sizeName(sheet.size)) + "}";
 }
 
+std::string describeJson(const Options& options) {
+    const Worksheet& sheet = options.worksheet;
+    std::vector<std::string> levels;
+    for (const int level : sheet.levels.levels()) levels.push_back(std::to_string(level));
+    const auto optional = [](const auto& value, auto write) {
+        return value ? write(*value) : std::string("null");
+    };
+    const auto decimal = [](auto value) { return std::to_string(value); };
+    return "{\"levels\":" + jsonArray(levels) +
+           ",\"levelText\":" + jsonString(LevelList::of(sheet.levels.levels()).text()) +
+           ",\"random\":" + (sheet.levels.isRandom() ? "true" : "false") +
+           ",\"count\":" + std::to_string(sheet.count) +
+           ",\"versions\":" + std::to_string(sheet.versions) + ",\"key\":" +
+           jsonString(sheet.key == Key::none      ? "none"
+                      : sheet.key == Key::answers ? "answers"
+                                                  : "steps") +
+           ",\"title\":" + optional(sheet.title, jsonString) +
+           ",\"shownTitle\":" + jsonString(sheet.shownTitle()) +
+           ",\"columns\":" + optional(sheet.columns, decimal) +
+           ",\"space\":" + jsonString(spaceName(sheet.space)) +
+           ",\"size\":" + jsonString(sizeName(sheet.size)) +
+           ",\"questionType\":" + jsonString(questionTypeName(sheet.questionType)) + ",\"seed\":" +
+           optional(sheet.seed, [](auto seed) { return "\"" + std::to_string(seed) + "\""; }) +
+           ",\"format\":" + jsonString(formatName(options.format)) + "}";
+}
+
 std::string problemJson(const Problem& problem) {
     std::vector<std::string> lines;
     for (const std::string& line : problem.lines) lines.push_back(jsonString(line));

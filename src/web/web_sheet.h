@@ -35,6 +35,9 @@ void writeSheet(sheet::Options options, worksheet::Sink& sink, const Progress& p
 std::string printedSheetJson(sheet::Options options, const std::string& pdfName,
                              const Progress& progress = {});
 
+// The options as the browser's form shows them (core_abi.cpp, pelworth_describe).
+std::string describeJson(const sheet::Options& options);
+
 // One problem as the browser shows and copies it: {"level", "equation" (one line), "lines"
 // (the window's cells), "answer" (the answer line), "x", "text" (what the window puts on the
 // clipboard), "html" (the clipboard's HTML beside it), "mathml" (a whole <math> element),
