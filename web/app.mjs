@@ -561,6 +561,12 @@ async function start() {
   window.addEventListener('hashchange', route);
   route();
   document.addEventListener('keydown', (event) => {
+    // Ctrl+P in the print part prints the sheet as the options stand, its preview brought up to date first.
+    if ((event.ctrlKey || event.metaKey) && event.key === 'p' && !$('#print').hidden) {
+      event.preventDefault();
+      print.print();
+      return;
+    }
     if (composing(event) || event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.target.closest('input, select, textarea')) return;
     if (!$('#drill').hidden && drill.key(event)) event.preventDefault();

@@ -121,7 +121,7 @@ void PELWORTH_EXPORT(pelworth_check)(int x, const char* typed, std::size_t size)
                          : answer.kind == pelworth::TypedAnswer::Kind::hint ? "invalid"
                          : pelworth::isAnswer(answer, x)                    ? "correct"
                                                                             : "wrong";
-    gResult = std::string("{\"result\":\"") + result + "\"}";
+    gResult = R"({"result":")" + std::string(result) + R"("})";
 }
 
 // The drill: a ring from a seed and a start position, its two commands, and the steps of the
