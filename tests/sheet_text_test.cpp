@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <regex>
+#include <set>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,13 +14,16 @@
 
 #include "command.h"
 #include "equation_text.h"
+#include "levels.h"
 #include "options.h"
+#include "process.h"
 #include "quoting.h"
 #include "row_name.h"
 #include "sheet.h"
 #include "text_writer.h"
 #include "uniforms_file.h"
 #include "worksheet.h"
+#include "writers.h"
 
 namespace pelworth::sheet {
 namespace {
@@ -184,6 +190,144 @@ TEST(SheetOptions, VersionsMultiplyTheProblemsAndNeedASeed) {
     EXPECT_THROW(parseOptions({"--versions", "1", "--uniforms", "u.txt"}), UsageError);
     EXPECT_THROW(parseOptions({"--versions", "41"}), UsageError);
     EXPECT_THROW(parseOptions({"--versions", "0"}), UsageError);
+}
+
+// --help as a terminal shows it: the lines of `option`'s entry, from its own line to the next
+// option's, with their runs of blanks made single spaces.
+std::string helpEntryOf(const std::string& option) {
+    const std::string help = usageText();
+    const std::size_t start = help.find("\n  " + option + " ");
+    if (start == std::string::npos) return {};
+    std::size_t end = help.find("\n  --", start + 1);
+    if (end == std::string::npos) end = help.find("\n\n", start + 1);
+    std::string entry;
+    for (const char ch : help.substr(start, end - start)) {
+        const bool blank = ch == ' ' || ch == '\n';
+        if (blank && (entry.empty() || entry.back() == ' ')) continue;
+        entry += blank ? ' ' : ch;
+    }
+    return entry;
+}
+
+// The words of a recorded command, without the program's name, as the shell gives them back
+// for the plain words the tests use.
+std::vector<std::string> wordsOf(const std::string& command) {
+    std::vector<std::string> words;
+    std::istringstream in(command.substr(std::string("pelworth-sheet ").size()));
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// One table of each choice: every name is taken by the parser, repeated by the recorded
+// command (read back to the same value) and listed with its help line under its own option in
+// --help; any other word is refused with every name.
+template <typename Value>
+void expectOneTable(const std::string& option, std::span<const Choice<Value>> choices,
+                    Value (*chosen)(const Options&), const std::vector<std::string>& context) {
+    SCOPED_TRACE(option);
+    ASSERT_FALSE(choices.empty());
+    const std::string entry = helpEntryOf(option);
+    ASSERT_FALSE(entry.empty()) << usageText();
+    std::set<std::string_view> names;
+    for (const Choice<Value>& choice : choices) {
+        SCOPED_TRACE(choice.name);
+        EXPECT_TRUE(names.insert(choice.name).second) << "named twice";
+        EXPECT_FALSE(choice.help.empty());
+        std::vector<std::string> args = context;
+        args.insert(args.end(), {option, std::string(choice.name)});
+        const Options options = parseOptions(args);
+        EXPECT_EQ(chosen(options), choice.value);
+        EXPECT_EQ(chosen(parseOptions(wordsOf(commandLine(options, options.worksheet)))),
+                  choice.value);
+        EXPECT_NE(entry.find(" " + std::string(choice.name) + " " + std::string(choice.help)),
+                  std::string::npos)
+            << entry;
+    }
+    try {
+        parseOptions({option, "nothing-of-the-kind"});
+        ADD_FAILURE() << "an unknown word is taken";
+    } catch (const UsageError& error) {
+        for (const Choice<Value>& choice : choices) {
+            EXPECT_NE(std::string(error.what()).find("'" + std::string(choice.name) + "'"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST(Choices, EachIsOneTableThatTheParserTheCommandAndTheHelpRead) {
+    expectOneTable<Format>("--format", formatChoices(), [](const Options& o) { return o.format; },
+                           {"--output", "s.pdf"});
+    expectOneTable<QuestionType>("--question-type", questionTypeChoices(),
+                                 [](const Options& o) { return o.worksheet.questionType; }, {});
+    // Only a printed sheet records its room to work and its size.
+    expectOneTable<Space>("--space", spaceChoices(),
+                          [](const Options& o) { return o.worksheet.space; },
+                          {"--format", "pdf", "--output", "s.pdf"});
+    expectOneTable<PrintSize>("--size", sizeChoices(),
+                              [](const Options& o) { return o.worksheet.size; },
+                              {"--format", "pdf", "--output", "s.pdf"});
+}
+
+// The key is chosen by a flag of each row's name; --steps brings its answers with it.
+TEST(Choices, EachKeyIsAFlagOfItsOwn) {
+    for (const Choice<Key>& key : keyChoices()) {
+        const std::string flag = "--" + std::string(key.name);
+        const Options options = parseOptions({flag});
+        EXPECT_EQ(options.worksheet.key, key.value);
+        EXPECT_EQ(parseOptions(wordsOf(commandLine(options, options.worksheet))).worksheet.key,
+                  key.value);
+        EXPECT_NE(helpEntryOf(flag).find(std::string(key.help.substr(0, 20))), std::string::npos)
+            << flag;
+        EXPECT_THROW(parseOptions({flag + "=yes"}), UsageError);
+    }
+    EXPECT_EQ(parseOptions({"--steps", "--answers"}).worksheet.key, Key::steps);
+    EXPECT_EQ(parseOptions({"--answers", "--steps"}).worksheet.key, Key::steps);
+    EXPECT_EQ(parseOptions({}).worksheet.key, Key::none);
+}
+
+// The writer factory keys on the same table: every format has its writer.
+TEST(Choices, EveryFormatHasAWriter) {
+    StringSink sink;
+    const Worksheet worksheet;
+    const Remake remake = [](const Worksheet&) { return std::string("pelworth-sheet"); };
+    for (const Choice<Format>& format : formatChoices()) {
+        EXPECT_NE(makeWriter(format.value, worksheet, remake, sink), nullptr) << format.name;
+    }
+}
+
+// The manual page, the reference, describes every value of every choice, each set in bold.
+TEST(Choices, TheManualPageDescribesEveryValue) {
+    const std::string page = testing::readFile(PELWORTH_SHEET_MAN_PAGE);
+    ASSERT_FALSE(page.empty());
+    const auto expectDescribed = [&](const std::string& word) {
+        EXPECT_TRUE(std::regex_search(page, std::regex("\n\\.BR? " + word + "[ ,\n]"))) << word;
+    };
+    for (const auto& choice : formatChoices()) expectDescribed(std::string(choice.name));
+    for (const auto& choice : questionTypeChoices()) expectDescribed(std::string(choice.name));
+    for (const auto& choice : spaceChoices()) expectDescribed(std::string(choice.name));
+    for (const auto& choice : sizeChoices()) expectDescribed(std::string(choice.name));
+    for (const auto& choice : keyChoices()) expectDescribed(R"(\\-\\-)" + std::string(choice.name));
+}
+
+// --help fits a terminal of 80 columns (a full-width character takes two), and marks each
+// choice's default.
+TEST(Help, FitsEightyColumnsAndMarksTheDefaults) {
+    std::istringstream help(usageText());
+    for (std::string line; std::getline(help, line);) {
+        std::size_t columns = 0;
+        for (const char ch : line) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if ((byte & 0xC0) != 0x80) columns += byte >= 0xE3 ? 2 : 1;
+        }
+        EXPECT_LE(columns, 80U) << line;
+    }
+    EXPECT_NE(helpEntryOf("--format").find(" text numbered problems, UTF-8 (the default)"),
+              std::string::npos);
+    EXPECT_NE(helpEntryOf("--space").find(" small about a centimetre (the default)"),
+              std::string::npos);
+    EXPECT_NE(helpEntryOf("--level").find("levels 1 to " + std::to_string(kLevelCount) + ":"),
+              std::string::npos);
 }
 
 // The room to work and the size of print: the recorded command names them only when they

@@ -9,7 +9,11 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
+
+class QSqlDatabase;
+class QSqlQuery;
 
 namespace pelworth {
 
@@ -30,6 +34,9 @@ struct LevelStats {
     int level = 0;
     int answers = 0;
     int right = 0;
+    // The first try at each problem: what passing counts.
+    int firstTries = 0;
+    int firstRight = 0;
     bool passed = false;  // 8 right of the last 10 counted answers
     QDate lastPractised;
 };
@@ -45,8 +52,10 @@ class PracticeRecords {
     static constexpr int kSchemaVersion = 2;
 
     // Opens the records at `path`, making it and its folder when missing, and brings an
-    // older schema up to date. A file that is no SQLite database of ours, or a folder that
-    // cannot be written, leaves the records closed with error() saying why.
+    // older schema up to date. A file that is no SQLite database of ours, one that cannot be
+    // written, anything at the path that is no plain file (a FIFO would block), or a folder
+    // that cannot be written leaves the records closed with error() saying why in Japanese,
+    // and the file exactly as it was.
     explicit PracticeRecords(const QString& path);
     ~PracticeRecords();
     PracticeRecords(const PracticeRecords&) = delete;
@@ -58,11 +67,18 @@ class PracticeRecords {
     static QString defaultPath();
 
     bool isOpen() const { return open_; }
-    // What last went wrong, in one line; empty while all is well.
+    // What last went wrong, in one Japanese line; cleared by the next write that succeeds.
     QString error() const { return error_; }
 
     // Writes one answer and returns whether it is on disk; on failure error() says why.
+    // answered_at is written as local time with its offset: 2025-04-10T09:15:02+09:00.
     bool add(const AnswerRow& row);
+    // Moves every answer from the -wal file into the records' file itself, so that a copy of
+    // practice.sqlite alone holds them all. Done when the records close, and by the window
+    // when it closes.
+    bool checkpoint();
+
+    // The reads below return nothing when a read fails, with error() saying why.
 
     // Every pupil with records, in order of their latest answer, most recent first.
     QStringList pupils() const;
@@ -74,24 +90,35 @@ class PracticeRecords {
     std::vector<DayShare> daily(const QString& pupil, int level) const;
     // Removes every answer of the pupil; returns whether it was done.
     bool deletePupil(const QString& pupil);
-    // Every answer as CSV (RFC 4180: CRLF line ends, quoted where needed), with a header row.
-    QString csv() const;
+    // Every answer as CSV (RFC 4180: CRLF line ends, quoted where needed), with a header row;
+    // none when the records cannot be read.
+    std::optional<QString> csv() const;
 
   private:
-    bool fail(const QString& what, const QString& why);
+    bool fail(const QString& what, const QString& why) const;
     bool openFile(const QString& path);
+    bool accept(QSqlDatabase& db, const QString& opening);
     bool migrate();
+    QSqlQuery prepared(const QString& sql) const;
+    bool read(QSqlQuery& query) const;
 
     QString connection_;
     bool open_ = false;
-    QString error_;
+    mutable QString error_;
+    mutable int readFailures_ = 0;
 };
 
 // Writes `text` as UTF-8 with a byte-order mark, so that spreadsheet programs read it as
 // UTF-8, all at once or not at all. Returns an empty string, or why it failed in one line.
 QString writeCsvFile(const QString& path, const QString& text);
 
-// One CSV field, quoted when it holds a comma, a quote or a line break.
+// One CSV field, quoted when it holds a comma, a quote or a line break. A field that a
+// spreadsheet would run as a formula (beginning with = + - @, a tab or CR) and that is no
+// plain number gets a leading ' so that it stays text.
 QString csvField(const QString& field);
+
+// `text` between U+2068 and U+2069, so that a name or a file name in right-to-left script, or
+// with U+202E in it, reverses nothing of the message around it.
+QString isolated(const QString& text);
 
 }  // namespace pelworth

@@ -80,10 +80,14 @@ void PracticeSession::count(int level, bool right) {
     streak_ = right ? streak_ + 1 : 0;
 }
 
-bool PracticeSession::passed(int level) const {
-    const auto& history = history_.at(level);
-    return std::count(history.begin(), history.end(), true) >= kToPass;
+bool isPassing(const std::vector<bool>& counted) {
+    const auto window = std::min<std::size_t>(counted.size(), PracticeSession::kWindow);
+    const auto right =
+        std::count(counted.end() - static_cast<std::ptrdiff_t>(window), counted.end(), true);
+    return right >= PracticeSession::kToPass;
 }
+
+bool PracticeSession::passed(int level) const { return isPassing(lastTen(level)); }
 
 std::vector<bool> PracticeSession::lastTen(int level) const {
     const auto& history = history_.at(level);

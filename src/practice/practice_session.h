@@ -38,6 +38,10 @@ enum class Outcome {
     wrong,
 };
 
+// The one rule of passing a level: at least PracticeSession::kToPass right among the last
+// PracticeSession::kWindow counted answers (`counted`, oldest first; older ones are ignored).
+bool isPassing(const std::vector<bool>& counted);
+
 class PracticeSession {
   public:
     // Passing a level takes this many right of the last kWindow counted answers at it.

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "cell_font.h"
+#include "glyph_check.h"
+#include "page_plan.h"
 #include "quoting.h"
 #include "typeset_equation.h"
 #include "worked_steps.h"
@@ -104,24 +106,6 @@ struct FooterRecord {
     std::string origin;
     std::string command;
 };
-
-// What a page shows, in the order it is drawn, in the device's pixels measured from the
-// paper's top-left corner.
-struct PageText {
-    QFont font;
-    QPointF at;  // the left end of the baseline
-    QString text;
-    QColor colour = Qt::black;
-};
-struct PageFormula {
-    TypesetEquation equation;
-    QPointF origin;  // the left end of the baseline
-};
-struct PageRule {
-    QLineF line;
-    qreal width = 0;
-};
-using Page = std::vector<std::variant<PageText, PageFormula, PageRule>>;
 
 // A row of problems: which problems, where their baseline lies below the row's top and how
 // tall the row is, in millimetres. A row of fractions is as tall as its tallest problem
@@ -542,31 +526,14 @@ class PagePlanner {
     double px(double mm) const { return mm * dotsPerMm_; }
     double mm(double px) const { return px / dotsPerMm_; }
 
-    // Text in one of the sheet's own fonts, whose characters the cell font must have: all but
-    // what the user typed (the title) and the record of the footer, see typed().
+    // Text in one of the sheet's own fonts.
     void text(const QFont& font, double xMm, double baselineMm, const QString& line) {
-        drawn(line);
-        textAt(font, QPointF(px(xMm), px(baselineMm)), line);
-    }
-    void textAt(const QFont& font, QPointF at, const QString& line,
-                const QColor& colour = Qt::black) {
-        pages_.back().emplace_back(PageText{font, at, line, colour});
+        pages_.back().emplace_back(
+            shapedText(font, QPointF(px(xMm), px(baselineMm)), line, device_));
     }
     void formula(TypesetEquation equation, double xMm, double baselineMm) {
-        for (const TypesetEquation::Text& part : equation.texts()) drawn(part.text);
         pages_.back().emplace_back(
             PageFormula{std::move(equation), QPointF(px(xMm), px(baselineMm))});
-    }
-    void drawn(const QString& text) {
-        for (const char32_t code : text.toUcs4()) {
-            if (seen_.insert(code).second) drawn_ += QString::fromUcs4(&code, 1);
-        }
-    }
-    // Text that may come from any installed face (what the user typed), but from some.
-    void typed(const QString& text) {
-        for (const char32_t code : text.toUcs4()) {
-            if (seenTyped_.insert(code).second) typed_ += QString::fromUcs4(&code, 1);
-        }
     }
 
     // Starts a page and returns where the content below the header begins. The title line
@@ -594,34 +561,43 @@ class PagePlanner {
 
     // The title line across the page: a long title makes the font smaller, down to a size
     // that is still legible, and beyond that loses its middle to "…"; a long list of levels is
-    // shown by its first entries. The title is isolated, so that direction marks in it or a
-    // right-to-left script leave the levels beside it alone. Each line is fitted once.
+    // shown by its first entries. The title is a text of its own beside the levels, so that
+    // direction marks in it or a right-to-left script leave the levels alone, and so that no
+    // mark has to be drawn to isolate it. Each line is fitted once.
     void titleLine(std::size_t sheet, const QString& before, const QString& after) {
         const Heading& heading = headings_[sheet];
-        const auto line = [&](const QString& shownTitle) {
-            return before + QString::fromStdString(isolatedTitle(shownTitle.toStdString())) +
-                   heading.levels + after;
-        };
-        const auto [fitted, fresh] = titles_.try_emplace(line(heading.title));
+        const QString rest = heading.levels + after;
+        const auto [fitted, fresh] = titles_.try_emplace(before + heading.title + rest);
         if (fresh) {
-            const QString& whole = fitted->first;
             const double width = px(kPageWidth - 2 * kMargin);
+            const auto advance = [&](const QFont& font, const QString& text) {
+                return QFontMetricsF(font, &device_).horizontalAdvance(text);
+            };
+            const auto lineWidth = [&](const QFont& font, const QString& title) {
+                return advance(font, before) + advance(font, title) + advance(font, rest);
+            };
             const QFont font =
                 largestFitting(titleFont_, width, kSmallestTitle, [&](const QFont& candidate) {
-                    return FontWidth{candidate,
-                                     QFontMetricsF(candidate, &device_).horizontalAdvance(whole)};
+                    return FontWidth{candidate, lineWidth(candidate, heading.title)};
                 }).font;
-            const QFontMetricsF metrics(font, &device_);
             QString shown = heading.title;
-            if (metrics.horizontalAdvance(whole) > width) {
-                const double room = width - metrics.horizontalAdvance(line({}));
-                shown = metrics.elidedText(shown, Qt::ElideMiddle, std::max(room, 0.0));
+            if (lineWidth(font, shown) > width) {
+                const double room = width - lineWidth(font, {});
+                shown = QFontMetricsF(font, &device_)
+                            .elidedText(shown, Qt::ElideMiddle, std::max(room, 0.0));
             }
-            fitted->second = PageText{font, QPointF(px(kMargin), px(kTop + 7)), line(shown)};
-            drawn(before + heading.levels + after);
-            typed(shown);
+            const double baseline = px(kTop + 7);
+            double left = px(kMargin);
+            std::vector<PageText>& line = fitted->second;
+            for (const auto& [part, typed] :
+                 {std::pair{before, false}, std::pair{shown, true}, std::pair{rest, false}}) {
+                if (part.isEmpty()) continue;
+                line.push_back(
+                    shapedText(font, QPointF(left, baseline), part, device_, Qt::black, typed));
+                left += advance(font, part);
+            }
         }
-        pages_.back().emplace_back(fitted->second);
+        for (const PageText& part : fitted->second) pages_.back().emplace_back(part);
     }
 
     // The keys of several versions are those of the command that makes them all: of the
@@ -687,17 +663,15 @@ class PagePlanner {
         double baseline = last - static_cast<double>(lines.size() - 1) * metrics.lineSpacing();
         Page& shown = pages_[page];
         for (const QString& line : lines) {
-            shown.emplace_back(
-                PageText{footerFont_, QPointF(px(kMargin), baseline), line, Qt::darkGray});
-            typed(line);
+            shown.emplace_back(shapedText(footerFont_, QPointF(px(kMargin), baseline), line,
+                                          device_, Qt::darkGray, true));
             baseline += metrics.lineSpacing();
         }
         const QString number = pageNumber(page + 1);
-        drawn(number);
         shown.emplace_back(
-            PageText{footerFont_,
-                     QPointF(px(kPageWidth - kMargin) - metrics.horizontalAdvance(number), last),
-                     number, Qt::darkGray});
+            shapedText(footerFont_,
+                       QPointF(px(kPageWidth - kMargin) - metrics.horizontalAdvance(number), last),
+                       number, device_, Qt::darkGray));
     }
     QString pageNumber(std::size_t page) const {
         return QStringLiteral("%1 / %2").arg(page).arg(pages_.size());
@@ -752,18 +726,6 @@ class PagePlanner {
                 left + numberBox_ + kNumberGap, baseline);
     }
 
-  public:
-    // The characters drawn in the sheet's own fonts that the print font lacks, then those of what
-    // the user typed that no installed font has.
-    QString missingCharacters() const {
-        QString missing = pelworth::missingCharacters(mathFont_, drawn_);
-        for (const char32_t code : undrawableCharacters(textFont_, typed_).toUcs4()) {
-            const QString character = QString::fromUcs4(&code, 1);
-            if (!missing.contains(character)) missing += character;
-        }
-        return missing;
-    }
-
   private:
     const std::vector<Sheet>& sheets_;
     const Worksheet& worksheet_;
@@ -784,11 +746,9 @@ class PagePlanner {
         QString levels;
     };
     std::vector<Heading> headings_;
-    std::map<QString, PageText> titles_;  // each title line, fitted, by its text in full
+    std::map<QString, std::vector<PageText>> titles_;  // each title line, fitted, by its text
     std::vector<FooterRecord> records_;
     std::vector<std::size_t> footers_;  // a page's record
-    QString drawn_, typed_;
-    std::set<char32_t> seen_, seenTyped_;
 };
 
 // A4 without margins, or the smallest margins the device keeps.
@@ -805,38 +765,39 @@ void paint(const std::vector<Page>& pages, QPagedPaintDevice& device) {
     painter.translate(-device.pageLayout().paintRectPixels(device.logicalDpiY()).topLeft());
     for (std::size_t page = 0; page < pages.size(); ++page) {
         if (page > 0) device.newPage();
-        for (const auto& item : pages[page]) {
-            if (const auto* shown = std::get_if<PageText>(&item)) {
-                painter.setPen(shown->colour);
-                painter.setFont(shown->font);
-                painter.drawText(shown->at, shown->text);
-            } else if (const auto* formula = std::get_if<PageFormula>(&item)) {
-                painter.setPen(Qt::black);
-                formula->equation.draw(painter, formula->origin);
-            } else {
-                const auto& rule = std::get<PageRule>(item);
-                painter.setPen(QPen(Qt::black, rule.width));
-                painter.drawLine(rule.line);
-            }
-        }
+        paintPage(pages[page], painter);
     }
 }
 
-// The pages laid out for the device, refused when the print font lacks what they draw.
+// The pages laid out for the device, refused when one would show a character as an empty box
+// or out of line.
 std::vector<Page> checkedPlan(const std::vector<Sheet>& versions, const Worksheet& worksheet,
                               const Remake& remake, const QPaintDevice& device) {
-    PagePlanner planner(versions, worksheet, remake, device);
-    std::vector<Page> pages = planner.plan();
-    const QString missing = planner.missingCharacters();
-    if (!missing.isEmpty()) {
-        const QString shown = QString::fromStdString(printable(missing.toStdString()));
-        throw PdfError(missingFontMessage(printFont(), shown, QStringLiteral("the sheet draws"))
-                           .toStdString());
+    std::vector<Page> pages = planPages(versions, worksheet, remake, device);
+    const MissingGlyphs missing = missingGlyphs(pages);
+    const auto shown = [](const QString& characters) {
+        return QString::fromStdString(printable(characters.toStdString()));
+    };
+    if (!missing.own.isEmpty()) {
+        throw PdfError(
+            missingFontMessage(printFont(), shown(missing.own), QStringLiteral("the sheet draws"))
+                .toStdString());
+    }
+    if (!missing.typed.isEmpty()) {
+        // Only other characters help: every face installed here has been asked.
+        throw PdfError("no installed font has '" + shown(missing.typed).toStdString() +
+                       "', which the title (or the command in the footer) draws; use other "
+                       "characters or install a font that has them");
     }
     return pages;
 }
 
 }  // namespace
+
+std::vector<Page> planPages(const std::vector<Sheet>& versions, const Worksheet& worksheet,
+                            const Remake& remake, const QPaintDevice& device) {
+    return PagePlanner(versions, worksheet, remake, device).plan();
+}
 
 void drawPages(const std::vector<Sheet>& versions, const Worksheet& worksheet, const Remake& remake,
                QPagedPaintDevice& device) {

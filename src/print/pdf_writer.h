@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "page_plan.h"
 #include "sheet.h"
 #include "sink.h"
 #include "worksheet.h"
@@ -25,13 +26,18 @@ namespace pelworth::worksheet {
 // records when they are the keys of several versions. Needs a QGuiApplication (the
 // offscreen platform serves).
 //
-// Throws PdfError, naming the characters and the package whose fonts have them, when a page
-// would show a character as an empty box or out of line: when the cell font lacks one of the
-// problems, the keys or the sheet's own labels, when no installed font has one of what the
-// user typed (the title, and the footer's command, which repeats it), or when no font is
-// installed at all.
+// Throws PdfError, naming the characters, when a page would show a character as an empty box
+// or out of line: when the print font lacks one of the problems, the keys or the sheet's own
+// labels, or no font is installed at all (naming the package whose fonts have them all), or
+// when no installed font has one of what the user typed (the title, and the footer's command,
+// which repeats it).
 void drawPages(const std::vector<Sheet>& versions, const Worksheet& worksheet, const Remake& remake,
                QPagedPaintDevice& device);
+
+// The pages drawPages() draws, laid out for the resolution of `device`, not yet checked for
+// characters that no font has.
+std::vector<Page> planPages(const std::vector<Sheet>& versions, const Worksheet& worksheet,
+                            const Remake& remake, const QPaintDevice& device);
 
 // drawPages() as the bytes of a PDF file.
 QByteArray renderPdf(const std::vector<Sheet>& versions, const Worksheet& worksheet,

@@ -21,6 +21,7 @@ using worksheet::quoted;
 namespace {
 
 constexpr std::size_t kBufferSize = 64UL * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view line) {
     const auto first = line.find_first_not_of(" \t\r");
@@ -130,6 +131,10 @@ bool UniformsFile::nextLine(std::string_view& line) {
 double UniformsFile::next() {
     std::string_view line;
     while (nextLine(line)) {
+        // Editors on Windows save UTF-8 with a byte-order mark, which is no part of a value.
+        if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
         const std::string_view text = trimmed(line);
         if (text.empty()) continue;
         const ParsedUniform parsed = parseUniform(text);

@@ -29,10 +29,10 @@ struct ParsedUniform {
 ParsedUniform parseUniform(std::string_view text);
 
 // Replays the values of a file (or of standard input for "-"): one decimal number per line,
-// blank lines skipped. Each line is read only when the generator asks for its value, so an
-// endless input is no trouble and nothing past the last value needed is read. Throws
-// UniformsFileError for a file that cannot be read or a bad line, and UniformsExhausted
-// when the values run out.
+// blank lines skipped, a byte-order mark at the start ignored. Each line is read only when the
+// generator asks for its value, so an endless input is no trouble and nothing past the last value
+// needed is read. Throws UniformsFileError for a file that cannot be read or a bad line, and
+// UniformsExhausted when the values run out.
 class UniformsFile final : public UniformSource {
   public:
     explicit UniformsFile(const std::string& path);  // throws UniformsFileError

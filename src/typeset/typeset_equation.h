@@ -22,6 +22,7 @@ class TypesetEquation {
     TypesetEquation(const Equation& equation, const QFont& font,
                     const QPaintDevice* device = nullptr);
 
+    const QFont& font() const { return font_; }  // of all but the italic x
     qreal width() const { return width_; }
     qreal ascent() const { return ascent_; }    // above the baseline
     qreal descent() const { return descent_; }  // below the baseline

@@ -14,6 +14,7 @@
 #include "launch.h"
 #include "practice_window.h"
 #include "qt_translations.h"
+#include "termination.h"
 #include "uniform_source.h"
 
 namespace {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pelworth"));
     QGuiApplication::setDesktopFileName(QStringLiteral(PELWORTH_APP_ID));
     pelworth::installQtTranslations(application);
+    pelworth::quitOnTermination();
 
     // Seeded once from the clock, so that every start gives another sequence of problems.
     pelworth::SeededSource source(pelworth::clockSeed());

@@ -13,7 +13,6 @@
 
 #include "artwork.h"
 #include "equation_reading.h"
-#include "equation_text.h"
 #include "progress_dialog.h"
 #include "settings.h"
 #include "worked_steps.h"
@@ -44,9 +43,6 @@ QString qtext(const std::string& utf8) { return QString::fromStdString(utf8); }
 // The accessible name of an equation: its Japanese reading, which a screen reader says well
 // where it reads "3x－5＝－x＋7" sign by sign.
 QString spoken(const Equation& equation) { return qtext(reading(equation)); }
-
-// The equation as the records keep it, one line of text.
-QString written(const Equation& equation) { return qtext(inlineText(equation)); }
 
 QFont withPoints(QFont font, qreal points) {
     font.setPointSizeF(points);
@@ -200,6 +196,11 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
 
 PracticeWindow::~PracticeWindow() = default;
 
+void PracticeWindow::closeEvent(QCloseEvent* event) {
+    records_->checkpoint();
+    QWidget::closeEvent(event);
+}
+
 QString PracticeWindow::pupil() const {
     const QString name = pupilBox->currentText().trimmed();
     return name.isEmpty() ? QStringLiteral("名前なし") : name;
@@ -212,15 +213,13 @@ LevelMode PracticeWindow::levelMode() const {
     return {LevelMode::Kind::fixed, choice};
 }
 
-// A session per pupil: passing goes on from the pupil's own records.
+// A course per pupil: passing goes on from the pupil's own records.
 void PracticeWindow::startSession() {
     sessionPupil_ = pupil();
-    session_ = std::make_unique<PracticeSession>(source_, levelMode());
-    for (int level = 1; level <= kLevelCount; ++level) {
-        session_->setHistory(
-            level, records_->recentCounted(sessionPupil_, level, PracticeSession::kWindow));
-    }
-    showNext();
+    course_ = std::make_unique<PracticeCourse>(source_, levelMode(), [this](int level, int count) {
+        return records_->recentCounted(sessionPupil_, level, count);
+    });
+    showProblem();
 }
 
 // The names in the box are those of the records; the name being typed stays.
@@ -241,20 +240,17 @@ void PracticeWindow::choosePupil() {
 
 void PracticeWindow::chooseLevel() {
     Settings().setValue(kSettingsLevel, levelBox->currentData());
-    session_->setMode(levelMode());
-    showNext();
+    course_->setMode(levelMode());
+    showProblem();
 }
 
-void PracticeWindow::showNext() {
-    const Problem& problem = session_->next();
+// A new problem: the course has set it; the field, the mark and the steps start empty.
+void PracticeWindow::showProblem() {
+    const Problem& problem = course_->problem();
     problemView->setEquation(problem.equation);
     problemView->setAccessibleName(spoken(problem.equation));
     answerField->clear();
-    hasChecked_ = false;
-    answeredRight_ = false;
-    checked_.clear();
-    feedback->clear();
-    feedback->setAccessibleName(QString());
+    showFeedback();
     stepsButton->setEnabled(false);
     stepsPanel->hide();
     timeTaken->clear();
@@ -264,46 +260,43 @@ void PracticeWindow::showNext() {
 
 void PracticeWindow::onReturn() {
     const QString typed = answerField->text();
-    // After a right answer, or on an answer already checked, Return goes on.
-    if (hasChecked_ && (typed == checked_ || answeredRight_)) {
-        showNext();
+    const Reaction reaction = course_->enter(typed.toStdString());
+    if (reaction == Reaction::nextProblem) {
+        showProblem();
         return;
     }
-    const Outcome outcome = session_->answer(typed.toStdString());
-    if (outcome == Outcome::empty) return;
-    if (outcome == Outcome::hint) {
-        showFeedback(QStringLiteral("整数で答えましょう"), kHintColour);
-        return;
+    if (reaction == Reaction::right || reaction == Reaction::wrong) {
+        const double seconds = static_cast<double>(shownFor_.elapsed()) / 1000;
+        const CheckedAnswer& checked = course_->checked();
+        const AnswerRow row{
+            pupil(),       checked.level, qtext(checked.equation),      typed,
+            checked.right, seconds,       QDateTime::currentDateTime(), checked.attempt};
+        if (records_->isOpen()) {
+            records_->add(row);
+            showNotice();
+        }
+        timeTaken->setText(QStringLiteral("この問題 %1 秒").arg(qRound(seconds)));
     }
-    const bool right = outcome == Outcome::right;
-    const double seconds = static_cast<double>(shownFor_.elapsed()) / 1000;
-    const Problem& problem = session_->current();
-    const AnswerRow row{pupil(), problem.level, written(problem.equation),    typed,
-                        right,   seconds,       QDateTime::currentDateTime(), session_->attempts()};
-    if (records_->isOpen()) {
-        records_->add(row);
-        showNotice();
-    }
-
-    hasChecked_ = true;
-    answeredRight_ = right;
-    checked_ = typed;
-    timeTaken->setText(QStringLiteral("この問題 %1 秒").arg(qRound(seconds)));
-    if (right) {
-        showFeedback(QStringLiteral("○ 正解"), kRightColour);
-    } else {
-        showFeedback(QStringLiteral("× ちがいます"), kWrongColour);
-        stepsButton->setEnabled(true);
-        answerField->selectAll();
-    }
+    showFeedback();
+    stepsButton->setEnabled(course_->stepsOffered());
+    if (course_->typedIsOld()) answerField->selectAll();
     showProgress();
 }
 
-void PracticeWindow::showFeedback(const QString& text, const QColor& colour) {
+void PracticeWindow::showFeedback() {
+    QColor colour = kHintColour;
+    if (course_->lastReaction() == Reaction::right) colour = kRightColour;
+    if (course_->lastReaction() == Reaction::wrong) colour = kWrongColour;
     feedback->setStyleSheet(QStringLiteral("color: %1; font-size: %2pt; font-weight: bold")
                                 .arg(colour.name())
                                 .arg(qRound(pointSize_ * 0.6)));
-    announce(feedback, text);
+    const QString text = qtext(course_->feedback());
+    if (text.isEmpty()) {
+        feedback->clear();
+        feedback->setAccessibleName(QString());
+    } else {
+        announce(feedback, text);
+    }
 }
 
 void PracticeWindow::showSteps() {
@@ -314,7 +307,7 @@ void PracticeWindow::showSteps() {
     }
     try {
         int row = 0;
-        for (const Step& step : workedSteps(session_->current().equation)) {
+        for (const Step& step : workedSteps(course_->problem().equation)) {
             auto* line = new EquationView(stepsPanel);
             line->setPointSize(pointSize_ * 0.6);
             line->setEquation(step.equation);
@@ -332,17 +325,7 @@ void PracticeWindow::showSteps() {
     answerField->setFocus();
 }
 
-void PracticeWindow::showProgress() {
-    const int level = session_->current().level;
-    QString lastTen;
-    for (const bool right : session_->lastTen(level)) lastTen += right ? u'○' : u'×';
-    QString text = QStringLiteral("レベル %1　連続正解 %2　最近の10問 %3")
-                       .arg(level)
-                       .arg(session_->streak())
-                       .arg(lastTen.isEmpty() ? QStringLiteral("－") : lastTen);
-    if (session_->passed(level)) text += QStringLiteral("　合格");
-    progress->setText(text);
-}
+void PracticeWindow::showProgress() { progress->setText(qtext(course_->progressLine())); }
 
 void PracticeWindow::showNotice() {
     const QString error = records_->error();

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "equation_view.h"
+#include "practice_course.h"
 #include "practice_records.h"
-#include "practice_session.h"
 #include "uniform_source.h"
 
 namespace pelworth {
@@ -37,7 +37,7 @@ class AnswerField : public QLineEdit {
 };
 
 // The practice window: the pupil answers, is told at once whether it is right, and every
-// answer is kept. The course of the practice is PracticeSession's and the records are
+// answer is kept. The course of the practice is PracticeCourse's and the records are
 // PracticeRecords'; this class only shows them and passes keys on.
 class PracticeWindow : public QWidget {
     Q_OBJECT
@@ -54,7 +54,8 @@ class PracticeWindow : public QWidget {
     PracticeWindow(PracticeWindow&&) = delete;
     PracticeWindow& operator=(PracticeWindow&&) = delete;
 
-    const PracticeSession& session() const { return *session_; }
+    const PracticeCourse& course() const { return *course_; }
+    const PracticeSession& session() const { return course_->session(); }
     PracticeRecords& records() { return *records_; }
     // The name answers are recorded under.
     QString pupil() const;
@@ -74,15 +75,19 @@ class PracticeWindow : public QWidget {
     QLabel* notice;  // why answers are not being recorded
     QPushButton* progressButton;
 
+  protected:
+    // The answers waiting in the -wal file go into the records' file itself.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void startSession();
     void choosePupil();
     void reloadPupils();
     void chooseLevel();
-    void showNext();
+    void showProblem();
     void onReturn();
     void showSteps();
-    void showFeedback(const QString& text, const QColor& colour);
+    void showFeedback();
     void showProgress();
     void showNotice();
     void zoom(qreal factor);
@@ -90,13 +95,9 @@ class PracticeWindow : public QWidget {
 
     UniformSource& source_;
     std::unique_ptr<PracticeRecords> records_;
-    std::unique_ptr<PracticeSession> session_;
+    std::unique_ptr<PracticeCourse> course_;
     QString sessionPupil_;
     QElapsedTimer shownFor_;
-    // The text of the last checked answer: Return on it again goes on to the next problem.
-    QString checked_;
-    bool hasChecked_ = false;
-    bool answeredRight_ = false;
     QLabel* xEquals_;
     qreal pointSize_;
     ProgressDialog* progressDialog_ = nullptr;

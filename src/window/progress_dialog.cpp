@@ -183,8 +183,10 @@ void ProgressDialog::showChart() {
 }
 
 bool ProgressDialog::saveCsv(const QString& path) {
-    const QString error = writeCsvFile(path, records_.csv());
-    status->setText(error.isEmpty() ? QStringLiteral("保存しました: %1").arg(path)
+    // Records that cannot be read are said so; a file of headers alone is no copy of them.
+    const std::optional<QString> csv = records_.csv();
+    const QString error = csv ? writeCsvFile(path, *csv) : records_.error();
+    status->setText(error.isEmpty() ? QStringLiteral("保存しました: %1").arg(isolated(path))
                                     : QStringLiteral("保存できません: %1").arg(error));
     return error.isEmpty();
 }

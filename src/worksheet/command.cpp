@@ -1,62 +1,73 @@
 #include "command.h"
 
+#include <array>
+
 #include "quoting.h"
 
 namespace pelworth::worksheet {
 
-std::string formatName(Format format) {
-    switch (format) {
-        case Format::text:
-            return "text";
-        case Format::json:
-            return "json";
-        case Format::pdf:
-            return "pdf";
-        case Format::html:
-            return "html";
-        case Format::gift:
-            return "gift";
-        case Format::moodle:
-            return "moodle";
-        case Format::anki:
-            return "anki";
-        case Format::forms:
-            return "forms";
-    }
-    return {};
-}
+namespace {
+
+// The shell completions offer each value with its help line as it is: no quotes, backslashes or
+// dollar signs in those of formats, question types, spaces and sizes.
+constexpr std::array kFormats = {
+    Choice<Format>{Format::text, "text", "numbered problems, UTF-8"},
+    Choice<Format>{Format::json, "json", "JSON Lines, one object a problem"},
+    Choice<Format>{Format::pdf, "pdf", "a printable A4 worksheet; needs --output"},
+    Choice<Format>{Format::html, "html", "a page that checks each answer in the browser"},
+    Choice<Format>{Format::gift, "gift", "Moodle GIFT questions (Import, GIFT format)"},
+    Choice<Format>{Format::moodle, "moodle", "Moodle XML questions (Import, Moodle XML)"},
+    Choice<Format>{Format::anki, "anki", "notes for the text import of Anki"},
+    Choice<Format>{Format::forms, "forms", "an Apps Script that makes a Google Forms quiz"},
+};
+
+constexpr std::array kKeys = {
+    Choice<Key>{Key::answers, "answers",
+                "add the answer key: after the problems (text), on pages of its own (pdf), on "
+                "request after a wrong try (html), as each item's feedback (forms)"},
+    Choice<Key>{
+        Key::steps, "steps",
+        "add the worked steps, one operation a line with its note, under each answer of "
+        "the key (implies --answers); json: \"steps\" after \"x\", a list of {\"do\": NOTE, "
+        "\"eq\": LINE}; gift and moodle: each question's general feedback; anki: under "
+        "the answer on the back; html: 解き方 after a wrong try; forms: the feedback"},
+};
+
+constexpr std::array kQuestionTypes = {
+    Choice<QuestionType>{QuestionType::numerical, "numerical", "a number in ASCII digits only"},
+    Choice<QuestionType>{QuestionType::shortAnswer, "shortanswer",
+                         "each way a pupil writes it: 4, ４, －4, x=4, ｘ＝４, …"},
+};
+
+constexpr std::array kSpaces = {
+    Choice<Space>{Space::none, "none", "no room"},
+    Choice<Space>{Space::small, "small", "about a centimetre"},
+    Choice<Space>{Space::large, "large", "about three centimetres"},
+};
+
+constexpr std::array kSizes = {
+    Choice<PrintSize>{PrintSize::normal, "normal", "the size of a textbook"},
+    Choice<PrintSize>{PrintSize::large, "large",
+                      "about one and a half times, for low vision or a projector"},
+};
+
+}  // namespace
+
+std::span<const Choice<Format>> formatChoices() { return kFormats; }
+std::span<const Choice<Key>> keyChoices() { return kKeys; }
+std::span<const Choice<QuestionType>> questionTypeChoices() { return kQuestionTypes; }
+std::span<const Choice<Space>> spaceChoices() { return kSpaces; }
+std::span<const Choice<PrintSize>> sizeChoices() { return kSizes; }
+
+std::string formatName(Format format) { return std::string(choiceName(formatChoices(), format)); }
 
 std::string questionTypeName(QuestionType type) {
-    switch (type) {
-        case QuestionType::numerical:
-            return "numerical";
-        case QuestionType::shortAnswer:
-            return "shortanswer";
-    }
-    return {};
+    return std::string(choiceName(questionTypeChoices(), type));
 }
 
-std::string spaceName(Space space) {
-    switch (space) {
-        case Space::none:
-            return "none";
-        case Space::small:
-            return "small";
-        case Space::large:
-            return "large";
-    }
-    return {};
-}
+std::string spaceName(Space space) { return std::string(choiceName(spaceChoices(), space)); }
 
-std::string sizeName(PrintSize size) {
-    switch (size) {
-        case PrintSize::normal:
-            return "normal";
-        case PrintSize::large:
-            return "large";
-    }
-    return {};
-}
+std::string sizeName(PrintSize size) { return std::string(choiceName(sizeChoices(), size)); }
 
 std::string sheetCommand(const Worksheet& worksheet, Format format,
                          const std::optional<std::string>& uniformsPath,
@@ -66,9 +77,10 @@ std::string sheetCommand(const Worksheet& worksheet, Format format,
     if (worksheet.seed) line += " --seed " + std::to_string(*worksheet.seed);
     if (uniformsPath) line += " --uniforms " + shellWord(*uniformsPath);
     line += " --format " + formatName(format);
-    // --steps brings its answers with it.
-    if (worksheet.key == Key::answers) line += " --answers";
-    if (worksheet.key == Key::steps) line += " --steps";
+    // One flag names the key: --steps brings its answers with it.
+    if (worksheet.key != Key::none) {
+        line += " --" + std::string(choiceName(keyChoices(), worksheet.key));
+    }
     if (worksheet.questionType != QuestionType::numerical) {
         line += " --question-type " + questionTypeName(worksheet.questionType);
     }

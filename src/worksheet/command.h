@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "worksheet.h"
 
@@ -10,14 +13,45 @@ namespace pelworth::worksheet {
 // The forms a worksheet is written in.
 enum class Format { text, json, pdf, html, gift, moodle, anki, forms };
 
-// "text", "json", "pdf", "html", "gift", "moodle", "anki", "forms": the names the command line
-// takes.
+// One value of a choice on the command line: what the program means by it, the word that names
+// it (which the command line takes, the recorded command repeats and the shell completions
+// offer), and its line in --help. Each choice has one table of these, which every one of those
+// reads, so that a new value is one row.
+template <typename Value>
+struct Choice {
+    Value value;
+    std::string_view name;
+    std::string_view help;
+};
+
+// --format: every writer of a sheet.
+std::span<const Choice<Format>> formatChoices();
+// The key, chosen by a flag of its name (--answers, --steps); Key::none has no row.
+std::span<const Choice<Key>> keyChoices();
+// --question-type, named as Moodle names its question types.
+std::span<const Choice<QuestionType>> questionTypeChoices();
+// --space and --size, of a printed sheet.
+std::span<const Choice<Space>> spaceChoices();
+std::span<const Choice<PrintSize>> sizeChoices();
+
+// The value of `choices` that `name` names; nothing for any other word.
+template <typename Value>
+std::optional<Value> choiceNamed(std::span<const Choice<Value>> choices, std::string_view name) {
+    const auto found = std::ranges::find(choices, name, &Choice<Value>::name);
+    if (found == choices.end()) return std::nullopt;
+    return found->value;
+}
+
+// The word that names `value` in `choices`; empty for a value without a row.
+template <typename Value>
+std::string_view choiceName(std::span<const Choice<Value>> choices, Value value) {
+    const auto found = std::ranges::find(choices, value, &Choice<Value>::value);
+    return found == choices.end() ? std::string_view() : found->name;
+}
+
+// The names the command line takes: "text", "shortanswer", "large", ….
 std::string formatName(Format format);
-
-// "numerical", "shortanswer": the names the command line takes, as Moodle names them.
 std::string questionTypeName(QuestionType type);
-
-// "none", "small", "large"; "normal", "large": the names the command line takes.
 std::string spaceName(Space space);
 std::string sizeName(PrintSize size);
 

@@ -3,19 +3,25 @@
 
 #include "practice_records.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QVariant>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include "row_name.h"
@@ -76,6 +82,17 @@ AnswerRow row(const QString& pupil, int level, bool right, const QString& at = {
             12.5,
             at.isEmpty() ? QDateTime::currentDateTime() : QDateTime::fromString(at, Qt::ISODate),
             attempt};
+}
+
+// A message for the window: one line, Japanese, with no English from SQLite or Qt. Names of
+// files (isolated) and of SQLite, WAL and Pelworth may appear.
+bool isJapaneseLine(QString message) {
+    static const QRegularExpression names(
+        QStringLiteral("\u2068[^\u2069]*\u2069|SQLite|WAL|"
+                       "Pelworth|libqt6sql6-sqlite|Qt"));
+    message.remove(names);
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    return !message.isEmpty() && !message.contains('\n') && !message.contains(latin);
 }
 
 class RecordsTest : public ::testing::Test {
@@ -213,7 +230,21 @@ INSTANTIATE_TEST_SUITE_P(
         CsvFieldCase{"lineBreak", QStringLiteral("a\nb"), QStringLiteral("\"a\nb\"")},
         CsvFieldCase{"carriageReturn", QStringLiteral("a\rb"), QStringLiteral("\"a\rb\"")},
         CsvFieldCase{"fullWidthCommaIsText", QStringLiteral("a，b"), QStringLiteral("a，b")},
-        CsvFieldCase{"empty", QString(), QString()}),
+        CsvFieldCase{"empty", QString(), QString()},
+        // What a spreadsheet would run as a formula is made text with a leading '.
+        CsvFieldCase{"equals", QStringLiteral("=1+1"), QStringLiteral("'=1+1")},
+        CsvFieldCase{"plus", QStringLiteral("+cmd"), QStringLiteral("'+cmd")},
+        CsvFieldCase{"minus", QStringLiteral("-2+3"), QStringLiteral("'-2+3")},
+        CsvFieldCase{"at", QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        CsvFieldCase{"tab", QStringLiteral("\t=1"), QStringLiteral("'\t=1")},
+        CsvFieldCase{"carriageReturnFirst", QStringLiteral("\r=1"), QStringLiteral("\"'\r=1\"")},
+        CsvFieldCase{"formulaWithComma", QStringLiteral("=HYPERLINK(\"x\",\"y\")"),
+                     QStringLiteral("\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"")},
+        CsvFieldCase{"negativeNumberStays", QStringLiteral("-3"), QStringLiteral("-3")},
+        CsvFieldCase{"positiveNumberStays", QStringLiteral("+3"), QStringLiteral("+3")},
+        CsvFieldCase{"decimalStays", QStringLiteral("-12.5"), QStringLiteral("-12.5")},
+        CsvFieldCase{"fullWidthMinusIsText", QStringLiteral("－3"), QStringLiteral("－3")},
+        CsvFieldCase{"equalsInside", QStringLiteral("x=3"), QStringLiteral("x=3")}),
     testing::rowName);
 
 TEST_F(RecordsTest, CsvHasHeaderAndOneRowPerAnswer) {
@@ -228,6 +259,18 @@ TEST_F(RecordsTest, CsvHasHeaderAndOneRowPerAnswer) {
                        "B,5,3x＝12,5,0,12.5,2025-05-02T10:00:00+09:00,2\r\n"));
 }
 
+TEST_F(RecordsTest, CsvNamesAreInertInSpreadsheets) {
+    PracticeRecords records(path_);
+    records.add(row(QStringLiteral("=HYPERLINK(\"http://x\")"), 4, true,
+                    QStringLiteral("2025-05-01T10:00:00+09:00")));
+    records.add(row(QStringLiteral("@A"), 4, false, QStringLiteral("2025-05-01T10:01:00+09:00")));
+    EXPECT_EQ(records.csv(),
+              QStringLiteral("名前,レベル,問題,答え,正解,秒,日時,回目\r\n"
+                             "\"'=HYPERLINK(\"\"http://x\"\")\",4,3x＝12,4,1,12.5,"
+                             "2025-05-01T10:00:00+09:00,1\r\n"
+                             "'@A,4,3x＝12,5,0,12.5,2025-05-01T10:01:00+09:00,1\r\n"));
+}
+
 TEST_F(RecordsTest, CsvFileHasByteOrderMarkAndUtf8) {
     const QString csv = folder_.filePath(QStringLiteral("seiseki.csv"));
     EXPECT_EQ(writeCsvFile(csv, QStringLiteral("名前\r\n")), QString());
@@ -239,6 +282,144 @@ TEST_F(RecordsTest, CsvFileThatCannotBeWrittenSaysWhy) {
     EXPECT_FALSE(writeCsvFile(csv, QStringLiteral("名前\r\n")).isEmpty());
     EXPECT_FALSE(QFile::exists(csv));
 }
+
+// ---- When an answer was given: local time with its offset ----
+
+struct TimeCase {
+    std::string name;
+    QDateTime at;
+    QString written;
+};
+
+class AnsweredAtTest : public RecordsTest, public ::testing::WithParamInterface<TimeCase> {};
+
+TEST_P(AnsweredAtTest, WrittenWithItsOffset) {
+    {
+        PracticeRecords records(path_);
+        AnswerRow answer = row(QStringLiteral("A"), 1, true);
+        answer.answeredAt = GetParam().at;
+        ASSERT_TRUE(records.add(answer));
+        const std::optional<QString> csv = records.csv();
+        ASSERT_TRUE(csv.has_value());
+        EXPECT_TRUE(csv->contains(',' + GetParam().written + ',')) << csv->toStdString();
+    }
+    EXPECT_EQ(query(path_, QStringLiteral("SELECT answered_at FROM answers"))[0][0].toString(),
+              GetParam().written);
+}
+
+const QDate kDay(2025, 4, 10);
+const QTime kTime(9, 15, 2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnsweredAtTest,
+    ::testing::Values(TimeCase{"tokyo", QDateTime(kDay, kTime, QTimeZone(9 * 3600)),
+                               QStringLiteral("2025-04-10T09:15:02+09:00")},
+                      TimeCase{"utcIsAnOffsetToo", QDateTime(kDay, kTime, QTimeZone::utc()),
+                               QStringLiteral("2025-04-10T09:15:02+00:00")},
+                      TimeCase{"halfHourWest",
+                               QDateTime(kDay, kTime, QTimeZone(-(3 * 3600 + 1800))),
+                               QStringLiteral("2025-04-10T09:15:02-03:30")},
+                      TimeCase{"namedZone", QDateTime(kDay, kTime, QTimeZone("Asia/Tokyo")),
+                               QStringLiteral("2025-04-10T09:15:02+09:00")}),
+    testing::rowName);
+
+TEST_F(RecordsTest, LocalTimeIsWrittenWithTheMachinesOffset) {
+    {
+        PracticeRecords records(path_);
+        ASSERT_TRUE(records.add(row(QStringLiteral("A"), 1, true)));
+    }
+    const QString at =
+        query(path_, QStringLiteral("SELECT answered_at FROM answers"))[0][0].toString();
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"))
+                    .match(at)
+                    .hasMatch())
+        << at.toStdString();
+}
+
+// ---- A copy of the records' file alone holds every answer after a checkpoint ----
+
+TEST_F(RecordsTest, CheckpointMovesEveryAnswerIntoTheFile) {
+    PracticeRecords records(path_);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(records.add(row(QStringLiteral("A"), 1, true)));
+    ASSERT_TRUE(records.checkpoint());
+    // Only practice.sqlite is copied, as a teacher copying "the records" would.
+    const QString copy = folder_.filePath(QStringLiteral("copy.sqlite"));
+    ASSERT_TRUE(QFile::copy(path_, copy));
+    EXPECT_EQ(query(copy, QStringLiteral("SELECT count(*) FROM answers"))[0][0].toInt(), 5);
+}
+
+// ---- Reads that fail are errors, not empty records ----
+
+TEST_F(RecordsTest, ReadsOfATableGoneAreErrors) {
+    PracticeRecords records(path_);
+    ASSERT_TRUE(records.add(row(QStringLiteral("A"), 1, true)));
+    query(path_, QStringLiteral("DROP TABLE answers"));
+    EXPECT_FALSE(records.csv().has_value());
+    EXPECT_TRUE(records.error().startsWith(QStringLiteral("記録を読めません")))
+        << records.error().toStdString();
+    EXPECT_TRUE(isJapaneseLine(records.error())) << records.error().toStdString();
+    EXPECT_TRUE(records.stats().empty());
+    EXPECT_FALSE(records.error().isEmpty());
+    EXPECT_TRUE(records.pupils().isEmpty());
+    EXPECT_FALSE(records.error().isEmpty());
+}
+
+TEST_F(RecordsTest, ClosedRecordsGiveNoCsv) {
+    writeFile(path_, "名前,レベル\n");
+    const PracticeRecords records(path_);
+    ASSERT_FALSE(records.isOpen());
+    EXPECT_FALSE(records.csv().has_value());
+}
+
+// ---- Nothing at the records' paths that could block is opened ----
+
+struct BlockingCase {
+    std::string name;
+    QString suffix;  // of the path where the FIFO or the folder lies
+    bool fifo;       // else a folder
+};
+
+class BlockingPathTest : public RecordsTest, public ::testing::WithParamInterface<BlockingCase> {};
+
+TEST_P(BlockingPathTest, RefusedAtOnceAndLeftAlone) {
+    if (!GetParam().suffix.isEmpty()) {
+        PracticeRecords records(path_);
+        ASSERT_TRUE(records.add(row(QStringLiteral("A"), 1, true)));
+    }
+    const QString at = path_ + GetParam().suffix;
+    if (GetParam().fifo) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+    } else {
+        ASSERT_TRUE(QDir().mkpath(at));
+    }
+    auto opening = std::async(std::launch::async, [this] {
+        const PracticeRecords records(path_);
+        return std::make_pair(records.isOpen(), records.error());
+    });
+    if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the blocked open go on, so that the test ends with its failure.
+        const int writer = ::open(QFile::encodeName(at).constData(), O_WRONLY | O_NONBLOCK);
+        ADD_FAILURE() << "opening the records blocked";
+        opening.wait();
+        if (writer >= 0) ::close(writer);
+        return;
+    }
+    const auto [isOpen, error] = opening.get();
+    EXPECT_FALSE(isOpen);
+    EXPECT_TRUE(isJapaneseLine(error)) << error.toStdString();
+    const QFileInfo info(at);
+    EXPECT_FALSE(info.isFile());
+    EXPECT_TRUE(info.exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockingPathTest,
+                         ::testing::Values(BlockingCase{"fifo", QString(), true},
+                                           BlockingCase{"fifoAsWal", QStringLiteral("-wal"), true},
+                                           BlockingCase{"fifoAsJournal", QStringLiteral("-journal"),
+                                                        true},
+                                           BlockingCase{"folder", QString(), false}),
+                         testing::rowName);
 
 // ---- Migration ----
 
@@ -310,7 +491,7 @@ TEST_P(UnusableFileTest, StaysClosedSaysWhyAndKeepsTheFile) {
         PracticeRecords records(path_);
         EXPECT_FALSE(records.isOpen());
         EXPECT_FALSE(records.error().isEmpty());
-        EXPECT_FALSE(records.error().contains('\n'));
+        EXPECT_TRUE(isJapaneseLine(records.error())) << records.error().toStdString();
         EXPECT_FALSE(records.add(row(QStringLiteral("A"), 1, true)));
         EXPECT_TRUE(records.pupils().isEmpty());
         EXPECT_TRUE(records.stats().empty());
@@ -321,31 +502,45 @@ TEST_P(UnusableFileTest, StaysClosedSaysWhyAndKeepsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnusableFileTest,
-    ::testing::Values(UnusableCase{"textFile",
-                                   [](const QString& path) { writeFile(path, "名前,レベル\n"); }},
-                      UnusableCase{"sqliteHeaderThenGarbage",
-                                   [](const QString& path) {
-                                       writeFile(path, QByteArray("SQLite format 3\0", 16) +
-                                                           QByteArray(4080, '\x5a'));
-                                   }},
-                      UnusableCase{"truncatedRecords",
-                                   [](const QString& path) {
-                                       { PracticeRecords records(path); }
-                                       QFile file(path);
-                                       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                                       ASSERT_TRUE(file.resize(100));
-                                   }},
-                      UnusableCase{"anotherProgramsDatabase",
-                                   [](const QString& path) {
-                                       query(path,
-                                             QStringLiteral("CREATE TABLE notes (text TEXT);"
-                                                            "INSERT INTO notes VALUES ('大事')"));
-                                   }},
-                      UnusableCase{"newerRecords",
-                                   [](const QString& path) {
-                                       { PracticeRecords records(path); }
-                                       query(path, QStringLiteral("PRAGMA user_version = 99"));
-                                   }}),
+    ::testing::Values(
+        UnusableCase{"textFile", [](const QString& path) { writeFile(path, "名前,レベル\n"); }},
+        UnusableCase{"sqliteHeaderThenGarbage",
+                     [](const QString& path) {
+                         writeFile(path,
+                                   QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x5a'));
+                     }},
+        UnusableCase{"truncatedRecords",
+                     [](const QString& path) {
+                         { PracticeRecords records(path); }
+                         QFile file(path);
+                         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                         ASSERT_TRUE(file.resize(100));
+                     }},
+        UnusableCase{"anotherProgramsDatabase",
+                     [](const QString& path) {
+                         query(path, QStringLiteral("CREATE TABLE notes (text TEXT);"
+                                                    "INSERT INTO notes VALUES ('大事')"));
+                     }},
+        // A first-version file that is not what the first version wrote is
+        // neither brought up to date nor switched to WAL.
+        UnusableCase{"versionOneWithoutItsColumns",
+                     [](const QString& path) {
+                         query(path, QStringLiteral("CREATE TABLE answers (id INTEGER PRIMARY"
+                                                    " KEY, pupil TEXT);"
+                                                    "PRAGMA application_id = 1346718807;"
+                                                    "PRAGMA user_version = 1"));
+                     }},
+        UnusableCase{"versionOneThatCannotBeBroughtUp",
+                     [](const QString& path) {
+                         query(path, kVersionOneFile);
+                         query(path, QStringLiteral("CREATE INDEX answers_by_pupil"
+                                                    " ON answers (pupil)"));
+                     }},
+        UnusableCase{"newerRecords",
+                     [](const QString& path) {
+                         { PracticeRecords records(path); }
+                         query(path, QStringLiteral("PRAGMA user_version = 99"));
+                     }}),
     testing::rowName);
 
 TEST_F(RecordsTest, FolderThatCannotBeMadeSaysWhy) {
@@ -399,9 +594,13 @@ TEST_F(RecordsTest, ReadOnlyFolderKeepsTheFileAndSaysWhy) {
         QFile::setPermissions(mountPoint, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
     {
+        // Found at the start, before any answer is lost, and said in Japanese.
         PracticeRecords records(path);
-        EXPECT_FALSE(records.isOpen() && records.add(row(QStringLiteral("A"), 1, false)));
-        EXPECT_FALSE(records.error().isEmpty());
+        EXPECT_FALSE(records.isOpen());
+        EXPECT_TRUE(isJapaneseLine(records.error())) << records.error().toStdString();
+        EXPECT_TRUE(records.error().contains(QStringLiteral("読み取り専用")) ||
+                    records.error().contains(QStringLiteral("書き込めません")))
+            << records.error().toStdString();
     }
     EXPECT_EQ(contents(path), before);
     QFile::setPermissions(mountPoint,

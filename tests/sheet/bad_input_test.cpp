@@ -400,6 +400,16 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"LongLineNamesItsNumber", "printf '0.6\\n\\n0.%0200d\\n' 0 >u.txt", "",
                 "pelworth-sheet --uniforms u.txt", 1,
                 "u.txt:3: the line is longer than 100 characters", ""},
+        // A byte-order mark, as editors on Windows write it, before the first value only.
+        Hostile{"ByteOrderMarkIsSkipped", "printf '\\357\\273\\2770.25\\n0.6\\n' >u.txt", "",
+                "pelworth-sheet --uniforms u.txt --count 1 --format json >made.txt", 0, "",
+                "grep -qF '\"lines\":[\" 4x＝－40\"],\"answer\":\" x＝－10\"' made.txt"},
+        Hostile{"ByteOrderMarkOnStandardInput", "", "",
+                "printf '\\357\\273\\2770.25\\n0.6\\n' | pelworth-sheet --uniforms - --count 1 "
+                "--format json >made.txt",
+                0, "", "grep -q '\"x\":-10}' made.txt"},
+        Hostile{"ByteOrderMarkOnlyAtTheStart", "printf '0.25\\n\\357\\273\\2770.6\\n' >u.txt", "",
+                "pelworth-sheet --uniforms u.txt --count 1", 1, "u.txt:2: '", ""},
         Hostile{"ValuesPastTheSheetAreNotRead", "printf '0.6\\n0.6\\nhalf\\n' >u.txt", "",
                 "pelworth-sheet --uniforms u.txt --count 1", 0, "", ""},
         // Honest results and messages
@@ -421,7 +431,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TitleThatNoFontHas", "", "",
                 "pelworth-sheet --format pdf --output sheet.pdf --title \"$(printf "
                 "'\\340\\275\\200 \\360\\240\\200\\200')\"",
-                1, "ཀ𠀀', which the sheet draws; install the package fonts-ipafont-gothic",
+                1,
+                "no installed font has 'ཀ𠀀', which the title (or the command in the footer) "
+                "draws; use other characters or install a font that has them",
                 "test ! -e sheet.pdf", Needs::noFontHasTheTitle},
         Hostile{"TitleOnOneLineInText", "", "",
                 "pelworth-sheet --count 1 --title \"$(printf 'a\\nb\\033[2Jc')\" >sheet.txt", 0, "",

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,6 +53,37 @@ class SheetCliTest : public ::testing::Test {
 
     std::filesystem::path scratch_;
 };
+
+// Tests leave nothing behind outside their scratch folders: a file that a test program made or
+// changed in the folder it runs from is reported as a failure of its own.
+class LeavesTheWorkingFolderAlone : public ::testing::Environment {
+  public:
+    void SetUp() override { before_ = listing(); }
+    void TearDown() override {
+        for (const auto& [name, time] : listing()) {
+            const auto found = before_.find(name);
+            if (found == before_.end() || found->second != time) {
+                ADD_FAILURE() << "left in the folder the tests run from: " << name;
+            }
+        }
+    }
+
+  private:
+    using Listing = std::map<std::string, std::filesystem::file_time_type>;
+    static Listing listing() {
+        Listing files;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::current_path())) {
+            if (entry.is_regular_file()) {
+                files[entry.path().filename().string()] = entry.last_write_time();
+            }
+        }
+        return files;
+    }
+    Listing before_;
+};
+inline ::testing::Environment* const kLeavesTheWorkingFolderAlone =
+    ::testing::AddGlobalTestEnvironment(new LeavesTheWorkingFolderAlone);
 
 // The lines of `text`, without their line breaks.
 inline std::vector<std::string> linesOf(const std::string& text) {

@@ -43,9 +43,12 @@ inline std::filesystem::path scratchFolder(std::string name) {
     return folder;
 }
 
+// Runs `command` in the scratch folder, so that whatever it writes by a relative name (an
+// --output, a picture from pdftoppm) stays there rather than in the folder the tests run from.
 inline RunResult run(const std::string& command, const std::filesystem::path& scratch) {
     const auto out = scratch / "stdout", err = scratch / "stderr";
-    const int raw = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
+    const std::string inScratch = "cd '" + scratch.string() + "' && {\n" + command + "\n}";
+    const int raw = std::system((inScratch + " >" + out.string() + " 2>" + err.string()).c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
 }
 

@@ -407,6 +407,22 @@ class PracticeWindowTest : public QObject {
         QCOMPARE(window.pupilBox->findText(QStringLiteral("A")), -1);
     }
 
+    // A copy of practice.sqlite alone, taken once the window is closed, holds every answer:
+    // none is left behind in the -wal file.
+    void closingTheWindowPutsEveryAnswerInTheFile() {
+        SeededSource source(17);
+        PracticeWindow window(source, path_);
+        window.show();
+        for (int i = 0; i < 3; ++i) {
+            typeAndReturn(window, rightAnswer(window));
+            QTest::keyClick(window.answerField, Qt::Key_Return);
+        }
+        window.close();
+        const QString copy = folder_->filePath(QStringLiteral("copy.sqlite"));
+        QVERIFY(QFile::copy(path_, copy));
+        QCOMPARE(rowsOnDisk(copy), 3);
+    }
+
     void drillWindowOpensPracticeByCtrlR() {
         SeededSource source(16);
         Form1 form(source);

@@ -58,4 +58,15 @@ done
 [ "$(head -c 3 "$csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the CSV has no byte-order mark"
 [ "$(wc -l <"$csv")" -eq 4 ] || fail "the CSV holds $(wc -l <"$csv") lines: $(cat "$csv")"
 sed -n 1p "$csv" | grep -q '名前,レベル,問題,答え,正解,秒,日時,回目' || fail "the CSV header: $(sed -n 1p "$csv")"
+# Ended by SIGTERM, as a logout or `kill` ends it: the answers are in practice.sqlite itself,
+# so that a copy of that one file holds them all.
+kill -TERM "$app_pid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" = 0 ] || fail "the program ended with status $status after SIGTERM: $(cat "$work/app.log")"
+mkdir -p "$work/copy"
+cp "$db" "$work/copy/practice.sqlite"
+[ "$(sqlite3 "$work/copy/practice.sqlite" 'SELECT count(*) FROM answers')" = 3 ] ||
+    fail "a copy of practice.sqlite alone lacks answers after SIGTERM"
 echo "practice under Xvfb: ok"

@@ -10,6 +10,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The programs keep their settings, records and caches in the scratch folder, not the user's.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME"
 
 fail() {
     echo "FAIL: $*" >&2
