@@ -112,6 +112,7 @@ class Jobs {
 }
 
 const PDF_NAME = 'プリント.pdf';
+const PREVIEW_LIMIT = 2000;
 
 // ---- The address: #drill?level=N&seed=S, #print?level=…&count=…&… ----
 
@@ -402,6 +403,7 @@ class PrintPart {
     }
     $('#seed-note').hidden = true;
     seedField.removeAttribute('aria-invalid');
+    this.problemCount = described.problemCount;
     // The shortest list, as the desktop's dialog writes it: 1-3,7.
     if (!random) args[1] = described.levelText;
     return withSeed ? [...args, ...seedArgs] : args;
@@ -424,6 +426,15 @@ class PrintPart {
     if (!args) return null;
     const key = JSON.stringify(args);
     if (key === this.#shown) return args;
+    // A browser lays out a few thousand typeset problems at once, not a hundred thousand: a
+    // larger sheet is saved, not previewed or printed.
+    if (this.problemCount > PREVIEW_LIMIT) {
+      ++this.#made;
+      this.#shown = null;
+      $('.preview', this.#root).replaceChildren();
+      this.#refuse(`プレビューと印刷は ${PREVIEW_LIMIT.toLocaleString('ja-JP')} 問までです (このプリントは ${this.problemCount.toLocaleString('ja-JP')} 問)。保存はできます。`);
+      return null;
+    }
     const made = ++this.#made;
     const sheet = await this.#withProgress((onProgress) => this.#jobs.run('print', args, onProgress));
     if (!sheet || made !== this.#made) return null;
@@ -438,7 +449,6 @@ class PrintPart {
   }
 
   async download(format) {
-    await this.preview();
     const args = this.args();
     if (!args) return;
     const bytes = await this.#withProgress((onProgress) =>

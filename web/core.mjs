@@ -75,7 +75,7 @@ export class Core {
   }
 
   // What the options describe, read by the command line's parser: {levels, levelText, random,
-  // count, versions, key, title, shownTitle, columns, space, size, questionType, seed, format}.
+  // count, problemCount, versions, key, title, shownTitle, columns, space, size, questionType, seed, format}.
   describe(args) {
     this.#call('pelworth_describe', ...this.#args(args));
     return this.#resultJson();

@@ -97,7 +97,8 @@ void PELWORTH_EXPORT(pelworth_print)(const char* args, std::size_t size, const c
 }
 
 // What a sheet's options describe, from the command line's parser, as JSON: {"levels": [..]
-// (empty at random), "levelText", "random", "count", "versions", "key", "title" (null for
+// (empty at random), "levelText", "random", "count", "problemCount" (of all versions),
+// "versions", "key", "title" (null for
 // the default), "shownTitle", "columns" (null: the writer's), "space", "size", "questionType",
 // "seed" (a decimal string, or null), "format"}. Throws as pelworth_sheet does.
 void PELWORTH_EXPORT(pelworth_describe)(const char* args, std::size_t size) {

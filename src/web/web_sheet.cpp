@@ -172,6 +172,7 @@ std::string describeJson(const Options& options) {
            ",\"levelText\":" + jsonString(LevelList::of(sheet.levels.levels()).text()) +
            ",\"random\":" + (sheet.levels.isRandom() ? "true" : "false") +
            ",\"count\":" + std::to_string(sheet.count) +
+           ",\"problemCount\":" + std::to_string(sheet.problemCount()) +
            ",\"versions\":" + std::to_string(sheet.versions) + ",\"key\":" +
            jsonString(sheet.key == Key::none      ? "none"
                       : sheet.key == Key::answers ? "answers"

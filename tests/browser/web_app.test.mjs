@@ -7,7 +7,7 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -228,6 +228,33 @@ describe('プリント', () => {
       const expected = spawnSync(sheet, formArgs(['--format', format])).stdout;
       assert.ok(readFileSync(join(downloads, name)).equals(expected), `${format} differs`);
     }
+    await close(tab);
+  });
+
+  test('a sheet of 99,990 problems is made in the worker with its progress, the page answering meanwhile', async () => {
+    const tab = await open(`${origin}/#print?level=1-18&count=5555&seed=3`);
+    await tab.waitForFunction(() => /2,000/.test(document.querySelector('#print .status').textContent));
+    assert.equal(await tab.$('.preview .sheet'), null, 'no preview of a sheet that large');
+    const folder = join(downloads, 'large');
+    mkdirSync(folder);
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow',
+      downloadPath: folder,
+      browserContextId: tab.browserContext().id,
+    });
+    await tab.click('[data-download="json"]');
+    await tab.waitForSelector('#print .progress:not([hidden])');
+    // The page answers while the worker makes the sheet, and shows how far it has come.
+    await tab.waitForFunction(() => document.querySelector('#print .progress').value > 0);
+    let name;
+    for (let wait = 0; wait < 600 && !name; wait++) {
+      await new Promise((done) => setTimeout(done, 100));
+      name = readdirSync(folder).find((file) => !file.endsWith('.crdownload'));
+    }
+    assert.ok(name, 'nothing was saved');
+    const args = ['--level', '1-18', '--count', '5555', '--versions', '1', '--columns', '2', '--space', 'small', '--size', 'normal', '--question-type', 'numerical', '--seed', '3', '--format', 'json'];
+    assert.ok(readFileSync(join(folder, name)).equals(spawnSync(sheet, args, { maxBuffer: 1 << 28 }).stdout));
     await close(tab);
   });
 
