@@ -3,7 +3,7 @@
 //   node bench/web_bench.mjs build-release/pelworth-sheet build-web [runs]
 // Prints, per level, problems per second of a 10,000-problem JSON Lines sheet made by
 // pelworth.wasm under node and by the native pelworth-sheet (the process's whole run, the
-// best of the runs); then the app's size, gzip-compressed file by file as a server sends it;
+// best of the runs, less the time a run of one problem takes); then the app's size, gzip-compressed file by file as a server sends it;
 // the time from opening the app on a local server to its first problem on screen; and the
 // time to lay out the preview of a 1,000-problem sheet.
 
@@ -20,7 +20,7 @@ const require = createRequire(new URL('../tests/browser/package.json', import.me
 const puppeteer = require('puppeteer-core');
 
 const [program, webBuild, runs = '3'] = process.argv.slice(2);
-const count = 10000;
+const count = Number(process.env.PELWORTH_BENCH_COUNT || 10000);
 const best = (times) => Math.min(...times);
 function timed(work) {
   const times = [];
@@ -38,7 +38,10 @@ console.log('|---|---|---|---|');
 for (let level = 1; level <= 18; level++) {
   const args = ['--level', String(level), '--count', String(count), '--seed', '1', '--format', 'json'];
   const wasm = count / timed(() => core.sheet(args));
-  const native = count / timed(() => execFileSync(program, args, { maxBuffer: 1 << 28 }));
+  // The native program's own start (its libraries, Qt's among them) is taken away: a run of
+  // one problem measures it.
+  const start = timed(() => execFileSync(program, [...args.slice(0, 2), '--count', '1', ...args.slice(4)]));
+  const native = (count - 1) / Math.max(timed(() => execFileSync(program, args, { maxBuffer: 1 << 28 })) - start, 1e-6);
   console.log(`| ${level} | ${Math.round(wasm)} | ${Math.round(native)} | ${(native / wasm).toFixed(2)} |`);
 }
 

@@ -35,8 +35,12 @@ async function compileCore() {
     for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
     return WebAssembly.compile(bytes);
   }
-  const response = await fetch('pelworth.wasm');
+  const response = await fetch('pelworth.wasm', { credentials: 'same-origin' });
   if (!response.ok) throw new Error(`pelworth.wasm: ${response.status}`);
+  // Compiled as it arrives where the server names its type; from the bytes where it does not.
+  if (WebAssembly.compileStreaming && response.headers.get('content-type') === 'application/wasm') {
+    return WebAssembly.compileStreaming(response);
+  }
   return WebAssembly.compile(await response.arrayBuffer());
 }
 

@@ -50,7 +50,16 @@ writeFileSync(
   join(out, 'index.html'),
   fill(page, {
     CSP: servedPolicy,
-    HEAD: '<link rel="stylesheet" href="app.css">\n<link rel="manifest" href="manifest.webmanifest">\n<link rel="icon" href="icon.svg" type="image/svg+xml">',
+    // The core and the modules are asked for at once, not one after the other as the imports
+    // would find them: the first problem shows sooner.
+    HEAD: [
+      '<link rel="stylesheet" href="app.css">',
+      '<link rel="modulepreload" href="app.mjs">',
+      '<link rel="modulepreload" href="core.mjs">',
+      '<link rel="preload" href="pelworth.wasm" as="fetch" type="application/wasm" crossorigin>',
+      '<link rel="manifest" href="manifest.webmanifest">',
+      '<link rel="icon" href="icon.svg" type="image/svg+xml">',
+    ].join('\n'),
     ICON: 'icon.svg',
     SCRIPTS: '<script type="module" src="app.mjs"></script>',
   }),
