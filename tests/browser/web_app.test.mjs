@@ -297,6 +297,26 @@ describe('プリント', () => {
     await close(tab);
   });
 
+  test('Enter in a field takes the options at once, but not while an input method composes', async () => {
+    const tab = await open(`${origin}/#print?level=1&count=3&seed=5`);
+    await tab.waitForFunction(() => document.querySelectorAll('.preview li.problem').length === 3);
+    const problems = () => tab.evaluate(() => document.querySelectorAll('.preview li.problem').length);
+    // The value is set without an input event, so that only the Enter can take it.
+    const enter = (init) =>
+      tab.evaluate((init) => {
+        const field = document.querySelector('[name=count]');
+        field.value = '6';
+        field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true, ...init }));
+      }, init);
+    await enter({ isComposing: true });
+    await enter({ keyCode: 229 });
+    await new Promise((done) => setTimeout(done, 800));
+    assert.equal(await problems(), 3);
+    await enter({});
+    await tab.waitForFunction(() => document.querySelectorAll('.preview li.problem').length === 6);
+    await close(tab);
+  });
+
   test('the link button puts the options in the address, the seed only when asked', async () => {
     const tab = await open(`${origin}/${printAddress}`);
     await tab.waitForSelector('.preview .sheet');
