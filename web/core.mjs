@@ -66,7 +66,7 @@ export class Core {
   }
 
   // The printed sheet of the same options (--format and --output are the PDF's) as an object:
-  // {sheets: [{title, version, command, origin, problems}], key, columns, space, size}.
+  // {sheets: [{title, version, command, seed, problems}], key, columns, space, size}.
   print(args, pdfName = 'pelworth.pdf', onProgress = null) {
     return this.#withProgress(onProgress, () => {
       this.#call('pelworth_print', ...this.#args(args), ...this.#text(pdfName));

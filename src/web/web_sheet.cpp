@@ -7,7 +7,7 @@
 #include "equation_mathml.h"
 #include "equation_reading.h"
 #include "equation_text.h"
-#include "json_writer.h"
+#include "escaping.h"
 #include "sheet.h"
 #include "uniform_source.h"
 #include "writer_factory.h"
@@ -17,6 +17,7 @@ namespace pelworth::web {
 using sheet::Options;
 using sheet::UsageError;
 using namespace worksheet;
+using text::jsonString;
 
 namespace {
 
@@ -146,10 +147,11 @@ std::string printedSheetJson(Options options, const std::string& pdfName,
                                (steps ? ",\"steps\":" + stepsOf(problem.equation) : std::string()) +
                                "}");
         }
-        sheets.push_back("{\"title\":" + jsonString(titleLine(made)) + ",\"version\":" +
-                         jsonString(made.version) + ",\"command\":" + jsonString(made.command) +
-                         ",\"origin\":" + jsonString(made.origin) +
-                         ",\"problems\":" + jsonArray(problems) + "}");
+        sheets.push_back(
+            "{\"title\":" + jsonString(titleLine(made)) + ",\"version\":" +
+            jsonString(made.version) + ",\"command\":" + jsonString(made.command) + ",\"seed\":" +
+            (made.seed ? "\"" + std::to_string(*made.seed) + "\"" : std::string("null")) +
+            ",\"problems\":" + jsonArray(problems) + "}");
     }
     return "{\"sheets\":" + jsonArray(sheets) + ",\"key\":" +
            jsonString(sheet.key == Key::none      ? "none"
