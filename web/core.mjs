@@ -66,12 +66,19 @@ export class Core {
   }
 
   // The printed sheet of the same options (--format and --output are the PDF's) as an object:
-  // {sheets: [{title, version, command, origin, problems}], key, columns, space, size}.
+  // {sheets: [{title, version, command, seed, problems}], key, columns, space, size}.
   print(args, pdfName = 'pelworth.pdf', onProgress = null) {
     return this.#withProgress(onProgress, () => {
       this.#call('pelworth_print', ...this.#args(args), ...this.#text(pdfName));
       return this.#resultJson();
     });
+  }
+
+  // What the options describe, read by the command line's parser: {levels, levelText, random,
+  // count, problemCount, versions, key, title, shownTitle, columns, space, size, questionType, seed, format}.
+  describe(args) {
+    this.#call('pelworth_describe', ...this.#args(args));
+    return this.#resultJson();
   }
 
   // One problem of a level from its own seed (a BigInt): {level, equation, lines, answer, x,

@@ -14,7 +14,7 @@
 
 #include "answer_grammar.h"
 #include "drill.h"
-#include "json_writer.h"
+#include "escaping.h"
 #include "levels.h"
 #include "thrown.h"
 #include "web_sheet.h"
@@ -48,7 +48,7 @@ std::string drillJson() {
     const auto& drill = *gDrill;
     return "{\"levelSentaku\":" + std::to_string(drill.levelSentaku()) +
            ",\"mondaiLevel\":" + std::to_string(drill.mondaiLevel()) +
-           ",\"caption\":" + pelworth::worksheet::jsonString(drill.caption()) + ",\"problem\":" +
+           ",\"caption\":" + pelworth::text::jsonString(drill.caption()) + ",\"problem\":" +
            (drill.problem() ? pelworth::web::problemJson(*drill.problem()) : "null") + "}";
 }
 
@@ -96,6 +96,16 @@ void PELWORTH_EXPORT(pelworth_print)(const char* args, std::size_t size, const c
                                               reportProgress);
 }
 
+// What a sheet's options describe, from the command line's parser, as JSON: {"levels": [..]
+// (empty at random), "levelText", "random", "count", "problemCount" (of all versions),
+// "versions", "key", "title" (null for
+// the default), "shownTitle", "columns" (null: the writer's), "space", "size", "questionType",
+// "seed" (a decimal string, or null), "format"}. Throws as pelworth_sheet does.
+void PELWORTH_EXPORT(pelworth_describe)(const char* args, std::size_t size) {
+    gResult = pelworth::web::describeJson(
+        pelworth::sheet::parseOptions(pelworth::web::splitArguments(input(args, size))));
+}
+
 // One problem of the level from its own seed, and its worked steps.
 void PELWORTH_EXPORT(pelworth_problem)(int level, std::uint64_t seed) {
     gResult = pelworth::web::problemJson(problemOf(level, seed));
@@ -112,7 +122,7 @@ void PELWORTH_EXPORT(pelworth_check)(int x, const char* typed, std::size_t size)
                          : answer.kind == pelworth::TypedAnswer::Kind::hint ? "invalid"
                          : pelworth::isAnswer(answer, x)                    ? "correct"
                                                                             : "wrong";
-    gResult = std::string("{\"result\":\"") + result + "\"}";
+    gResult = R"({"result":")" + std::string(result) + R"("})";
 }
 
 // The drill: a ring from a seed and a start position, its two commands, and the steps of the

@@ -42,14 +42,17 @@ bool derivesFrom(const std::type_info* type, const std::type_info& wanted) {
 using pelworth::web::derivesFrom;
 using pelworth::web::Thrown;
 
-// The two entries of the C++ runtime that a throw calls. The object is never freed: the
-// program or the instance ends with it.
+// The two entries of the C++ runtime that a throw calls, which wasm32's libc++abi leaves out:
+// their names are the ABI's. The object is never freed: the program or the instance ends
+// with it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void* __cxa_allocate_exception(std::size_t size) noexcept {
     void* object = std::malloc(size);
     if (object == nullptr) pelworth::web::endThrown(Thrown::failure, "out of memory");
     return object;
 }
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type,
                                          void (* /*destructor*/)(void*)) {
     if (!derivesFrom(type, typeid(std::exception))) {

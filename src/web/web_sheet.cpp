@@ -7,7 +7,7 @@
 #include "equation_mathml.h"
 #include "equation_reading.h"
 #include "equation_text.h"
-#include "json_writer.h"
+#include "escaping.h"
 #include "sheet.h"
 #include "uniform_source.h"
 #include "writer_factory.h"
@@ -17,6 +17,7 @@ namespace pelworth::web {
 using sheet::Options;
 using sheet::UsageError;
 using namespace worksheet;
+using text::jsonString;
 
 namespace {
 
@@ -146,10 +147,11 @@ std::string printedSheetJson(Options options, const std::string& pdfName,
                                (steps ? ",\"steps\":" + stepsOf(problem.equation) : std::string()) +
                                "}");
         }
-        sheets.push_back("{\"title\":" + jsonString(titleLine(made)) + ",\"version\":" +
-                         jsonString(made.version) + ",\"command\":" + jsonString(made.command) +
-                         ",\"origin\":" + jsonString(made.origin) +
-                         ",\"problems\":" + jsonArray(problems) + "}");
+        sheets.push_back(
+            "{\"title\":" + jsonString(titleLine(made)) + ",\"version\":" +
+            jsonString(made.version) + ",\"command\":" + jsonString(made.command) + ",\"seed\":" +
+            (made.seed ? "\"" + std::to_string(*made.seed) + "\"" : std::string("null")) +
+            ",\"problems\":" + jsonArray(problems) + "}");
     }
     return "{\"sheets\":" + jsonArray(sheets) + ",\"key\":" +
            jsonString(sheet.key == Key::none      ? "none"
@@ -158,6 +160,33 @@ std::string printedSheetJson(Options options, const std::string& pdfName,
            ",\"columns\":" + std::to_string(sheet.columns.value_or(kDefaultPdfColumns)) +
            ",\"space\":" + jsonString(spaceName(sheet.space)) +
            ",\"size\":" + jsonString(sizeName(sheet.size)) + "}";
+}
+
+std::string describeJson(const Options& options) {
+    const Worksheet& sheet = options.worksheet;
+    std::vector<std::string> levels;
+    for (const int level : sheet.levels.levels()) levels.push_back(std::to_string(level));
+    const auto optional = [](const auto& value, auto write) {
+        return value ? write(*value) : std::string("null");
+    };
+    const auto decimal = [](auto value) { return std::to_string(value); };
+    return "{\"levels\":" + jsonArray(levels) +
+           ",\"levelText\":" + jsonString(LevelList::of(sheet.levels.levels()).text()) +
+           ",\"random\":" + (sheet.levels.isRandom() ? "true" : "false") +
+           ",\"count\":" + std::to_string(sheet.count) +
+           ",\"problemCount\":" + std::to_string(sheet.problemCount()) +
+           ",\"versions\":" + std::to_string(sheet.versions) + ",\"key\":" +
+           jsonString(sheet.key == Key::none      ? "none"
+                      : sheet.key == Key::answers ? "answers"
+                                                  : "steps") +
+           ",\"title\":" + optional(sheet.title, jsonString) +
+           ",\"shownTitle\":" + jsonString(sheet.shownTitle()) +
+           ",\"columns\":" + optional(sheet.columns, decimal) +
+           ",\"space\":" + jsonString(spaceName(sheet.space)) +
+           ",\"size\":" + jsonString(sizeName(sheet.size)) +
+           ",\"questionType\":" + jsonString(questionTypeName(sheet.questionType)) + ",\"seed\":" +
+           optional(sheet.seed, [](auto seed) { return "\"" + std::to_string(seed) + "\""; }) +
+           ",\"format\":" + jsonString(formatName(options.format)) + "}";
 }
 
 std::string problemJson(const Problem& problem) {

@@ -29,11 +29,14 @@ void writeSheet(sheet::Options options, worksheet::Sink& sink, const Progress& p
 
 // The sheet as the browser prints it, from the same options (every format's choices apply;
 // --format and --output are the PDF's), as JSON: {"sheets": [{"title", "version", "command",
-// "origin", "problems": [{"level", "mathml", "reading", "answer", "x", "steps"}]}], "key",
+// "seed" (decimal), "problems": [{"level", "mathml", "reading", "answer", "x", "steps"}]}], "key",
 // "columns", "space", "size"}. The command is the pelworth-sheet line that makes the same
 // printed sheet as a PDF named `pdfName`.
 std::string printedSheetJson(sheet::Options options, const std::string& pdfName,
                              const Progress& progress = {});
+
+// The options as the browser's form shows them (core_abi.cpp, pelworth_describe).
+std::string describeJson(const sheet::Options& options);
 
 // One problem as the browser shows and copies it: {"level", "equation" (one line), "lines"
 // (the window's cells), "answer" (the answer line), "x", "text" (what the window puts on the

@@ -1,12 +1,14 @@
 #!/bin/sh
 # The Debian package as a user gets it: made by CPack from a build folder, then read with
 # dpkg-deb and checked with the tools that Debian, desktops and software centres use.
-# Usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID [WEB_BUILD]
+# WEB_BUILD: the browser's build whose web app the package holds; none when it holds none.
 set -eu
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 version=$3
 id=$4
+web=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,6 +48,10 @@ sizes="16 24 32 48 64 128 256"
     echo ./usr/share/fish/vendor_completions.d/pelworth-sheet.fish
     echo ./usr/share/doc/pelworth/copyright
     echo ./usr/share/doc/pelworth/changelog.gz
+    if [ -n "$web" ]; then
+        echo ./usr/share/pelworth/pelworth.html
+        for file in "$web"/web/*; do echo "./usr/share/pelworth/web/$(basename "$file")"; done
+    fi
 } | sort >"$work/expected"
 dpkg-deb --contents "$deb" >"$work/contents"
 awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort >"$work/files"
