@@ -567,9 +567,11 @@ QByteArray renderPdf(const std::vector<Sheet>& versions, const Worksheet& worksh
     return bytes;
 }
 
-void PdfWriter::finish() {
-    const QByteArray pdf = renderPdf(sheets(), worksheet_, remake_);
-    sink_.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-}
+PdfWriter::PdfWriter(const Worksheet& worksheet, const Remake& remake, Sink& sink)
+    : CollectingWriter(
+          [worksheet, remake](const std::vector<Sheet>& sheets) {
+              return renderPdf(sheets, worksheet, remake).toStdString();
+          },
+          sink) {}
 
 }  // namespace pelworth::worksheet

@@ -113,7 +113,7 @@ void writeSheet(Options options, Sink& sink, const Progress& progress) {
     const Remake remake = [&options](const Worksheet& made) {
         return sheet::commandLine(options, made);
     };
-    const auto writer = makeTextualWriter(options.format, sheet, sink);
+    const auto writer = makeTextualWriter(options.format, sheet, remake, sink);
     CountingWriter counting(*writer, sheet.problemCount(), progress);
     makeVersions(sheet, remake, counting);
 }
