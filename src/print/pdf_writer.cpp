@@ -91,7 +91,7 @@ class PagePlanner {
         for (const Sheet& sheet : sheets) {
             headings_.push_back({shortened(QString::fromStdString(oneLine(sheet.title))),
                                  QStringLiteral("（レベル %1）")
-                                     .arg(QString::fromStdString(shownLevels(sheet.levels)))});
+                                     .arg(QString::fromStdString(shortLevels(sheet.levels)))});
         }
     }
 
@@ -556,7 +556,7 @@ QByteArray renderPdf(const std::vector<Sheet>& versions, const Worksheet& worksh
         writer.setResolution(600);
         if (!versions.empty()) {
             Sheet named = versions.front();
-            named.levels = shownLevels(named.levels);
+            named.levels = shortLevels(named.levels);
             named.version.clear();
             named.problems.clear();
             writer.setTitle(QString::fromStdString(oneLine(titleLine(named))));
