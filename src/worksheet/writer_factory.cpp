@@ -56,8 +56,8 @@ std::span<const Choice<Format>> formatChoices() { return kFormats; }
 
 std::unique_ptr<SheetWriter> makeTextualWriter(Format format, const Worksheet& worksheet,
                                                const Remake& remake, Sink& sink) {
-    const auto row = std::ranges::find(kFormatRows, format,
-                                       [](const FormatRow& each) { return each.choice.value; });
+    const auto* const row = std::ranges::find(
+        kFormatRows, format, [](const FormatRow& each) { return each.choice.value; });
     if (row == kFormatRows.end() || row->make == nullptr) return nullptr;
     return row->make(worksheet, remake, sink);
 }
