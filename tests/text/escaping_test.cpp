@@ -110,7 +110,7 @@ const std::vector<Row>& rows() {
           "\"a\ufeffb\u200bc\u2060d\"", "\"a\ufeffb\u200bc\u2060d\"", "a\ufeffb\u200bc\u2060d",
           "a\ufeffb\u200bc\u2060d", "a\ufeffb\u200bc\u2060d", "a\ufeffb\u200bc\u2060d",
           "'a\ufeffb\u200bc\u2060d'", "a\ufeffb\u200bc\u2060d",
-          "\u2068a\ufeffb\u200bc\u2060d\u2069", "a\\ufeffb\\u200bc\\u2060d",
+          "\u2068a\ufeffb\u200bc\u2060d\u2069", R"(a\ufeffb\u200bc\u2060d)",
           "a\ufeffb\u200bc\u2060d"}},
         {"BeyondTheBasicPlane",
          "😀𠮷\uffff",
