@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "escaping.h"
 #include "practice_session.h"
 
 namespace pelworth {
@@ -145,26 +145,12 @@ QString withOffset(const QDateTime& at) {
 
 // A number as a spreadsheet reads it; anything else that begins as a formula does is made
 // text.
-bool isPlainNumber(const QString& field) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
-    return number.match(field).hasMatch();
-}
-
 }  // namespace
 
 QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
 
 QString csvField(const QString& field) {
-    static const QRegularExpression needsQuotes(QStringLiteral("[\",\r\n]"));
-    static const QRegularExpression formulaStart(QStringLiteral("^[=+\\-@\t\r]"));
-    // A spreadsheet runs a cell that begins with = + - @ (or a tab or CR before one) as a
-    // formula: a name such as =HYPERLINK(…) would run on the teacher's machine. The usual
-    // leading ' makes it text; plain numbers such as -3 stay numbers.
-    QString cell = field;
-    if (field.contains(formulaStart) && !isPlainNumber(field)) cell.prepend(QLatin1Char('\''));
-    if (!cell.contains(needsQuotes)) return cell;
-    cell.replace('"', QStringLiteral("\"\""));
-    return '"' + cell + '"';
+    return QString::fromStdString(text::spreadsheetField(field.toStdString()));
 }
 
 QString writeCsvFile(const QString& path, const QString& text) {

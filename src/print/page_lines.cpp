@@ -10,20 +10,10 @@ namespace pelworth::worksheet::pdf {
 
 namespace {
 
-// Characters of each end of a title or a footer that a line of the page can ever show, and
-// of a list of levels that its title line shows whole.
+// Characters of each end of a title or a footer that a line of the page can ever show.
 constexpr qsizetype kLineEnd = 300;
-constexpr std::size_t kWholeLevels = 48;  // every level 1 to 18 listed one by one
-constexpr std::size_t kFirstLevels = 20;
 
 }  // namespace
-
-std::string shownLevels(const std::string& levels) {
-    if (levels.size() <= kWholeLevels) return levels;
-    const auto entries = std::count(levels.begin(), levels.end(), ',') + 1;
-    return levels.substr(0, levels.rfind(',', kFirstLevels) + 1) + "…（" + std::to_string(entries) +
-           " 個）";
-}
 
 QString shortened(const QString& text) {
     if (text.size() <= 2 * kLineEnd) return text;

@@ -10,10 +10,6 @@
 // The lines of text across a page: the title line of each page, and the footer's record.
 namespace pelworth::worksheet::pdf {
 
-// A list of levels as the title line shows it: whole when it is short, else its first entries
-// and how many there are, "1,1,1,…（60 個）": a sheet may list thousands.
-std::string shownLevels(const std::string& levels);
-
 // Text with at most 300 characters of each end and "…" between them, more than a line of the
 // page ever shows: fitting a long text to its line then costs what a short one does.
 QString shortened(const QString& text);

@@ -91,7 +91,7 @@ class PagePlanner {
         for (const Sheet& sheet : sheets) {
             headings_.push_back({shortened(QString::fromStdString(oneLine(sheet.title))),
                                  QStringLiteral("（レベル %1）")
-                                     .arg(QString::fromStdString(shownLevels(sheet.levels)))});
+                                     .arg(QString::fromStdString(shortLevels(sheet.levels)))});
         }
     }
 
@@ -556,7 +556,7 @@ QByteArray renderPdf(const std::vector<Sheet>& versions, const Worksheet& worksh
         writer.setResolution(600);
         if (!versions.empty()) {
             Sheet named = versions.front();
-            named.levels = shownLevels(named.levels);
+            named.levels = shortLevels(named.levels);
             named.version.clear();
             named.problems.clear();
             writer.setTitle(QString::fromStdString(oneLine(titleLine(named))));
@@ -567,9 +567,11 @@ QByteArray renderPdf(const std::vector<Sheet>& versions, const Worksheet& worksh
     return bytes;
 }
 
-void PdfWriter::finish() {
-    const QByteArray pdf = renderPdf(sheets(), worksheet_, remake_);
-    sink_.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-}
+PdfWriter::PdfWriter(const Worksheet& worksheet, const Remake& remake, Sink& sink)
+    : CollectingWriter(
+          [worksheet, remake](const std::vector<Sheet>& sheets) {
+              return renderPdf(sheets, worksheet, remake).toStdString();
+          },
+          sink) {}
 
 }  // namespace pelworth::worksheet

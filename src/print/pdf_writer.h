@@ -52,16 +52,9 @@ class PdfError : public std::runtime_error {
 // The pages of sheets whose problems come as they are made: they are kept (at most
 // kMaxProblems), and once the last one is in the font is checked and the PDF written to the
 // sink. Needs a QGuiApplication, which the program that writes makes.
-class PdfWriter final : public SheetCollector {
+class PdfWriter final : public CollectingWriter {
   public:
-    PdfWriter(Worksheet worksheet, Remake remake, Sink& sink)
-        : worksheet_(std::move(worksheet)), remake_(std::move(remake)), sink_(sink) {}
-    void finish() override;
-
-  private:
-    Worksheet worksheet_;
-    Remake remake_;
-    Sink& sink_;
+    PdfWriter(const Worksheet& worksheet, const Remake& remake, Sink& sink);
 };
 
 }  // namespace pelworth::worksheet

@@ -1,5 +1,6 @@
 #include "escaping.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pelworth::text {
@@ -134,6 +135,32 @@ std::string separatedField(std::string_view text, char separator) {
         if (ch == '"') out += '"';
     }
     return out + '"';
+}
+
+namespace {
+
+// An optional sign, digits, and optionally a point and more digits: "-3", "+2.5".
+bool plainNumber(std::string_view text) {
+    if (text.starts_with('+') || text.starts_with('-')) text.remove_prefix(1);
+    const auto digits = [&text] {
+        const std::size_t count = std::min(text.find_first_not_of("0123456789"), text.size());
+        text.remove_prefix(count);
+        return count > 0;
+    };
+    if (!digits()) return false;
+    if (text.empty()) return true;
+    if (!text.starts_with('.')) return false;
+    text.remove_prefix(1);
+    return digits() && text.empty();
+}
+
+}  // namespace
+
+std::string spreadsheetField(std::string_view text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    if (formula && !plainNumber(text)) return separatedField("'" + std::string(text), ',');
+    return separatedField(text, ',');
 }
 
 }  // namespace pelworth::text

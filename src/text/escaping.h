@@ -42,4 +42,10 @@ std::string giftCategory(std::string_view text);
 // doubled) when it holds a quote, the separator or a line break.
 std::string separatedField(std::string_view text, char separator);
 
+// One field of a spreadsheet's CSV file (RFC 4180): separatedField() with a comma, made text
+// first when a spreadsheet would run it as a formula. A cell that begins with = + - @ (or a tab
+// or CR before one) is a formula: a name such as =HYPERLINK(…) would run on the teacher's
+// machine. The usual leading ' makes it text; plain numbers such as -3 and +2.5 stay numbers.
+std::string spreadsheetField(std::string_view text);
+
 }  // namespace pelworth::text

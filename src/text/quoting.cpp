@@ -42,11 +42,20 @@ Character decode(std::string_view text) {
 }
 
 // Controls (C0, DEL, C1), line and paragraph separators, and the marks, embeddings,
-// overrides and isolates of text direction.
+// overrides and isolates of text direction: what must not stand raw on one line of text.
 bool unsafe(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x061C || code == 0x200E ||
            code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
            (code >= 0x2066 && code <= 0x2069);
+}
+
+// The invisible format characters: zero-width spaces and joiners, the word joiner and the
+// invisible operators, and the byte-order mark (which a file saved by Windows' Notepad starts
+// with). A message that shows them raw hides them, and a value that differs from another only
+// by one of them looks the same as it.
+bool invisible(char32_t code) {
+    return (code >= 0x200B && code <= 0x200F) || (code >= 0x2060 && code <= 0x2069) ||
+           code == 0xFEFF;
 }
 
 std::string hexEscape(const char* format, unsigned value) {
@@ -68,7 +77,7 @@ std::string escapeOf(std::string_view at, const Character& character) {
         case '\t':
             return "\\t";
         default:
-            if (!unsafe(character.code)) return {};
+            if (!unsafe(character.code) && !invisible(character.code)) return {};
             return hexEscape(character.code < 0x80 ? "\\x%02x" : "\\u%04x", character.code);
     }
 }

@@ -13,10 +13,11 @@ namespace pelworth::text {
 inline constexpr std::size_t kShownValue = 60;
 inline constexpr std::size_t kShownName = 240;
 
-// User input as one line of a message: control characters, direction overrides and bytes
-// that are not UTF-8 appear as escapes (\n, \x1b, \u202e), a backslash doubled, and a long
+// User input as one line of a message: control characters, direction overrides, invisible
+// format characters (zero-width spaces and joiners, the byte-order mark) and bytes that are
+// not UTF-8 appear as escapes (\n, \x1b, \u202e, \ufeff), a backslash doubled, and a long
 // text is cut short with "…". What a user typed can neither break the line, move the
-// cursor, turn the terminal's text around nor fill the screen.
+// cursor, turn the terminal's text around, hide a character nor fill the screen.
 std::string printable(std::string_view text, std::size_t shown = kShownValue);
 
 // printable() in single quotes: for a value inside a sentence.

@@ -15,6 +15,7 @@
 #include "answer_grammar.h"
 #include "drill.h"
 #include "escaping.h"
+#include "json_writer.h"
 #include "levels.h"
 #include "thrown.h"
 #include "web_sheet.h"

@@ -8,6 +8,8 @@
 #include "equation_reading.h"
 #include "equation_text.h"
 #include "escaping.h"
+#include "json_writer.h"
+#include "quoting.h"
 #include "sheet.h"
 #include "uniform_source.h"
 #include "writer_factory.h"
@@ -114,7 +116,7 @@ void writeSheet(Options options, Sink& sink, const Progress& progress) {
     const Remake remake = [&options](const Worksheet& made) {
         return sheet::commandLine(options, made);
     };
-    const auto writer = makeTextualWriter(options.format, sheet, sink);
+    const auto writer = makeTextualWriter(options.format, sheet, remake, sink);
     CountingWriter counting(*writer, sheet.problemCount(), progress);
     makeVersions(sheet, remake, counting);
 }

@@ -64,7 +64,7 @@ std::string line(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-AnkiWriter::AnkiWriter(const Worksheet& worksheet, Sink& sink)
+AnkiWriter::AnkiWriter(const Worksheet& worksheet, const Remake& /*remake*/, Sink& sink)
     : key_(worksheet.key),
       levels_(worksheet.levels.text()),
       count_(worksheet.count),

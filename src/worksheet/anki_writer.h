@@ -27,7 +27,7 @@ namespace pelworth::worksheet {
 // number, so that another stream of values never overwrites them with other problems.
 class AnkiWriter final : public SheetWriter {
   public:
-    AnkiWriter(const Worksheet& worksheet, Sink& sink);
+    AnkiWriter(const Worksheet& worksheet, const Remake& remake, Sink& sink);
     void begin(Sheet heading) override;
     void add(Problem problem) override;
     void finish() override {}

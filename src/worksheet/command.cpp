@@ -9,18 +9,8 @@ namespace pelworth::worksheet {
 namespace {
 
 // The shell completions offer each value with its help line as it is: no quotes, backslashes or
-// dollar signs in those of formats, question types, spaces and sizes.
-constexpr std::array kFormats = {
-    Choice<Format>{Format::text, "text", "numbered problems, UTF-8"},
-    Choice<Format>{Format::json, "json", "JSON Lines, one object a problem"},
-    Choice<Format>{Format::pdf, "pdf", "a printable A4 worksheet; needs --output"},
-    Choice<Format>{Format::html, "html", "a page that checks each answer in the browser"},
-    Choice<Format>{Format::gift, "gift", "Moodle GIFT questions (Import, GIFT format)"},
-    Choice<Format>{Format::moodle, "moodle", "Moodle XML questions (Import, Moodle XML)"},
-    Choice<Format>{Format::anki, "anki", "notes for the text import of Anki"},
-    Choice<Format>{Format::forms, "forms", "an Apps Script that makes a Google Forms quiz"},
-};
-
+// dollar signs in those of question types, spaces and sizes. The formats' table is the writers'
+// table (writer_factory.cpp): each format's row names its writer.
 constexpr std::array kKeys = {
     Choice<Key>{Key::answers, "answers",
                 "add the answer key: after the problems (text), on pages of its own (pdf), on "
@@ -53,7 +43,6 @@ constexpr std::array kSizes = {
 
 }  // namespace
 
-std::span<const Choice<Format>> formatChoices() { return kFormats; }
 std::span<const Choice<Key>> keyChoices() { return kKeys; }
 std::span<const Choice<QuestionType>> questionTypeChoices() { return kQuestionTypes; }
 std::span<const Choice<Space>> spaceChoices() { return kSpaces; }

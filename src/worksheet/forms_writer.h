@@ -36,14 +36,14 @@ std::string renderForms(const std::vector<Sheet>& sheets, Key key);
 
 // renderForms() of sheets whose problems come as they are made: the script is written once
 // the last one is in.
-class FormsWriter final : public SheetCollector {
+class FormsWriter final : public CollectingWriter {
   public:
-    FormsWriter(Key key, Sink& sink) : key_(key), sink_(sink) {}
-    void finish() override { sink_.write(renderForms(sheets(), key_)); }
-
-  private:
-    Key key_;
-    Sink& sink_;
+    FormsWriter(const Worksheet& worksheet, const Remake& /*remake*/, Sink& sink)
+        : CollectingWriter(
+              [key = worksheet.key](const std::vector<Sheet>& sheets) {
+                  return renderForms(sheets, key);
+              },
+              sink) {}
 };
 
 }  // namespace pelworth::worksheet

@@ -20,15 +20,13 @@ namespace pelworth::worksheet {
 std::string renderGift(const std::vector<Sheet>& sheets, Key key, QuestionType type);
 
 // renderGift() of sheets whose problems come as they are made, written once the last one is in.
-class GiftWriter final : public SheetCollector {
+class GiftWriter final : public CollectingWriter {
   public:
-    GiftWriter(Key key, QuestionType type, Sink& sink) : key_(key), type_(type), sink_(sink) {}
-    void finish() override { sink_.write(renderGift(sheets(), key_, type_)); }
-
-  private:
-    Key key_;
-    QuestionType type_;
-    Sink& sink_;
+    GiftWriter(const Worksheet& worksheet, const Remake& /*remake*/, Sink& sink)
+        : CollectingWriter(
+              [key = worksheet.key, type = worksheet.questionType](
+                  const std::vector<Sheet>& sheets) { return renderGift(sheets, key, type); },
+              sink) {}
 };
 
 }  // namespace pelworth::worksheet

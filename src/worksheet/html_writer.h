@@ -25,14 +25,14 @@ std::string renderHtml(const std::vector<Sheet>& sheets, Key key);
 
 // renderHtml() of sheets whose problems come as they are made: the page is written once
 // the last one is in.
-class HtmlWriter final : public SheetCollector {
+class HtmlWriter final : public CollectingWriter {
   public:
-    HtmlWriter(Key key, Sink& sink) : key_(key), sink_(sink) {}
-    void finish() override { sink_.write(renderHtml(sheets(), key_)); }
-
-  private:
-    Key key_;
-    Sink& sink_;
+    HtmlWriter(const Worksheet& worksheet, const Remake& /*remake*/, Sink& sink)
+        : CollectingWriter(
+              [key = worksheet.key](const std::vector<Sheet>& sheets) {
+                  return renderHtml(sheets, key);
+              },
+              sink) {}
 };
 
 // The FNV-1a hash of the UTF-8 bytes, as eight hexadecimal digits: what the page compares

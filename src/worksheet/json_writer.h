@@ -23,7 +23,8 @@ std::string toJson(const Problem& problem, std::string_view version = {},
 // are worked out as it is written. The answers are in every object: a key adds nothing else.
 class JsonWriter final : public SheetWriter {
   public:
-    JsonWriter(Key key, Sink& sink) : steps_(key == Key::steps), sink_(sink) {}
+    JsonWriter(const Worksheet& worksheet, const Remake& /*remake*/, Sink& sink)
+        : steps_(worksheet.key == Key::steps), sink_(sink) {}
     void begin(Sheet heading) override { version_ = std::move(heading.version); }
     void add(Problem problem) override;
     void finish() override {}

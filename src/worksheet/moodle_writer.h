@@ -22,15 +22,13 @@ std::string renderMoodleXml(const std::vector<Sheet>& sheets, Key key, QuestionT
 
 // renderMoodleXml() of sheets whose problems come as they are made, written once the last one
 // is in.
-class MoodleXmlWriter final : public SheetCollector {
+class MoodleXmlWriter final : public CollectingWriter {
   public:
-    MoodleXmlWriter(Key key, QuestionType type, Sink& sink) : key_(key), type_(type), sink_(sink) {}
-    void finish() override { sink_.write(renderMoodleXml(sheets(), key_, type_)); }
-
-  private:
-    Key key_;
-    QuestionType type_;
-    Sink& sink_;
+    MoodleXmlWriter(const Worksheet& worksheet, const Remake& /*remake*/, Sink& sink)
+        : CollectingWriter(
+              [key = worksheet.key, type = worksheet.questionType](
+                  const std::vector<Sheet>& sheets) { return renderMoodleXml(sheets, key, type); },
+              sink) {}
 };
 
 }  // namespace pelworth::worksheet

@@ -36,8 +36,24 @@ std::string versionLabel(const Sheet& sheet) {
     return sheet.version.empty() ? "" : "［" + sheet.version + "］";
 }
 
+namespace {
+
+// The length of "1,2,…,N" for every level N of the program: each level's digits and a comma
+// between each two.
+constexpr std::size_t everyLevelListed() {
+    std::size_t length = 0;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        for (int rest = level; rest > 0; rest /= 10) ++length;
+        if (level > 1) ++length;
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string shortLevels(const std::string& levels) {
-    constexpr std::size_t kWholeLevels = 48;  // every level 1 to 18 listed one by one
+    // A list of every level one by one stays whole, and a little more.
+    constexpr std::size_t kWholeLevels = std::max<std::size_t>(48, everyLevelListed());
     constexpr std::size_t kFirstLevels = 20;
     if (levels.size() <= kWholeLevels) return levels;
     const auto entries = std::count(levels.begin(), levels.end(), ',') + 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "problem.h"
+#include "sink.h"
 #include "uniform_source.h"
 #include "worksheet.h"
 
@@ -66,7 +67,7 @@ class SheetWriter {
     virtual void finish() = 0;
 };
 
-// Keeps every sheet with its problems, for writers that lay out all of them at once.
+// Keeps every sheet with its problems.
 class SheetCollector : public SheetWriter {
   public:
     void begin(Sheet heading) override { sheets_.push_back(std::move(heading)); }
@@ -77,6 +78,20 @@ class SheetCollector : public SheetWriter {
 
   private:
     std::vector<Sheet> sheets_;
+};
+
+// The writer of a format that lays out all its sheets at once (columns as wide as the widest
+// problem, a page of every version): it keeps the sheets (at most kMaxProblems problems) and,
+// once the last one is in, writes what `render` makes of them.
+class CollectingWriter : public SheetCollector {
+  public:
+    using Render = std::function<std::string(const std::vector<Sheet>&)>;
+    CollectingWriter(Render render, Sink& sink) : render_(std::move(render)), sink_(sink) {}
+    void finish() override { sink_.write(render_(sheets())); }
+
+  private:
+    Render render_;
+    Sink& sink_;
 };
 
 // The uniform values ran out before the sheet was complete; the message says after how many

@@ -19,15 +19,13 @@ std::string renderText(const std::vector<Sheet>& sheets, int columns, Key key);
 // renderText() of sheets whose problems come as they are made. Every column is as wide as
 // the widest problem of the whole sheet, so the problems are kept (at most kMaxProblems) and
 // the text is written once the last one is in.
-class TextWriter final : public SheetCollector {
+class TextWriter final : public CollectingWriter {
   public:
-    TextWriter(int columns, Key key, Sink& sink) : columns_(columns), key_(key), sink_(sink) {}
-    void finish() override { sink_.write(renderText(sheets(), columns_, key_)); }
-
-  private:
-    int columns_;
-    Key key_;
-    Sink& sink_;
+    TextWriter(const Worksheet& worksheet, const Remake& /*remake*/, Sink& sink)
+        : CollectingWriter(
+              [columns = worksheet.columns.value_or(kDefaultTextColumns), key = worksheet.key](
+                  const std::vector<Sheet>& sheets) { return renderText(sheets, columns, key); },
+              sink) {}
 };
 
 }  // namespace pelworth::worksheet

@@ -104,6 +104,14 @@ const std::vector<Row>& rows() {
           "\"a\\u2028b\u202ec\"", "a\u2028b\u202ec", "a\u2028b\u202ec", "a\u2028b\u202ec",
           "a\u2028b\u202ec", "$'a\\xe2\\x80\\xa8b\\xe2\\x80\\xaec'", "a b\u202ec",
           "\u2068a b\u202ec\u2069", "a\\u2028b\\u202ec", "a\u2028b\u202ec"}},
+        {"InvisibleFormatCharacters",  // a byte-order mark, a zero-width space, a word joiner
+         "a\ufeffb\u200bc\u2060d",
+         {"a\ufeffb\u200bc\u2060d", "<![CDATA[a\ufeffb\u200bc\u2060d]]>",
+          "\"a\ufeffb\u200bc\u2060d\"", "\"a\ufeffb\u200bc\u2060d\"", "a\ufeffb\u200bc\u2060d",
+          "a\ufeffb\u200bc\u2060d", "a\ufeffb\u200bc\u2060d", "a\ufeffb\u200bc\u2060d",
+          "'a\ufeffb\u200bc\u2060d'", "a\ufeffb\u200bc\u2060d",
+          "\u2068a\ufeffb\u200bc\u2060d\u2069", R"(a\ufeffb\u200bc\u2060d)",
+          "a\ufeffb\u200bc\u2060d"}},
         {"BeyondTheBasicPlane",
          "😀𠮷\uffff",
          {"😀𠮷\uffff", "<![CDATA[😀𠮷\uffff]]>", "\"😀𠮷\uffff\"", "\"😀𠮷\uffff\"", "😀𠮷\uffff",
@@ -162,6 +170,24 @@ TEST(MiddleElided, KeepsBothEndsWithinTheCount) {
     EXPECT_EQ(middleElided("abc", 1), "…");
     EXPECT_EQ(middleElided("abc", 0), "");
     EXPECT_EQ(characterCount("あ😀a"), 3U);
+}
+
+// A spreadsheet's cell: what it would run as a formula becomes text, a number stays a number,
+// and RFC 4180's quoting comes after the guard (so that the ' stands inside the quotes). The
+// practice records' CSV rows hold the full table.
+TEST(SpreadsheetField, GuardsFormulasButNotNumbers) {
+    EXPECT_EQ(spreadsheetField("さくら"), "さくら");
+    EXPECT_EQ(spreadsheetField(""), "");
+    EXPECT_EQ(spreadsheetField("=1+1"), "'=1+1");
+    EXPECT_EQ(spreadsheetField("@SUM(A1)"), "'@SUM(A1)");
+    EXPECT_EQ(spreadsheetField("\r=1"), "\"'\r=1\"");
+    EXPECT_EQ(spreadsheetField("=A1,\"x\""), "\"'=A1,\"\"x\"\"\"");
+    EXPECT_EQ(spreadsheetField("-3"), "-3");
+    EXPECT_EQ(spreadsheetField("+12.5"), "+12.5");
+    for (const char* notANumber : {"-", "-.5", "-3.", "-3.5.1", "-3e2"}) {
+        EXPECT_EQ(spreadsheetField(notANumber), "'" + std::string(notANumber));
+    }
+    EXPECT_EQ(spreadsheetField("-3\n"), "\"'-3\n\"");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The practice window as a pupil meets it: a real X server (Xvfb), keys typed by xdotool, the
 # records read back with the sqlite3 tool, and the CSV saved through Qt's own file dialog.
-# Usage: xvfb_practice.sh PELWORTH_BINARY
+# Usage: xvfb_practice.sh PELWORTH_BINARY LEVEL_COUNT
 set -eu
 pelworth=$1
+level_count=$2
 XVFB_SCREEN=1024x768x24
 . "$(dirname "$0")/xvfb_session.sh"
 
@@ -36,7 +37,7 @@ for n in 1 2 3; do
     sleep 0.3
 done
 
-sqlite3 "$db" "SELECT count(*) FROM answers WHERE typed = '0' AND level BETWEEN 1 AND 18
+sqlite3 "$db" "SELECT count(*) FROM answers WHERE typed = '0' AND level BETWEEN 1 AND $level_count
                AND equation LIKE '%x%'
                AND answered_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9][+-][0-9][0-9]:[0-9][0-9]'" |
     grep -qx 3 || fail "the rows are not as written: $(sqlite3 "$db" 'SELECT * FROM answers')"

@@ -315,11 +315,11 @@ TEST(KeyLayoutTest, BandsBreakIntoPagesAndStandSideBySide) {
 // A long list of levels shows its first entries and their number; a long text keeps 300
 // characters of each end, never half a character.
 TEST(PageLinesTest, LongListsAndTextsAreShortenedWhole) {
-    EXPECT_EQ(shownLevels("1-3,15"), "1-3,15");
+    EXPECT_EQ(shortLevels("1-3,15"), "1-3,15");
     std::string sixty = "1";
     for (int i = 1; i < 60; ++i) sixty += ",1";
-    EXPECT_EQ(shownLevels(sixty), "1,1,1,1,1,1,1,1,1,1,…（60 個）");
-    EXPECT_EQ(shownLevels(std::string(48, '1')), std::string(48, '1'));
+    EXPECT_EQ(shortLevels(sixty), "1,1,1,1,1,1,1,1,1,1,…（60 個）");
+    EXPECT_EQ(shortLevels(std::string(48, '1')), std::string(48, '1'));
 
     const QString short600(600, QChar('a'));
     EXPECT_EQ(shortened(short600), short600);

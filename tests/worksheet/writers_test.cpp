@@ -203,7 +203,7 @@ struct AnkiNotes {
 
 AnkiNotes ankiOf(const Worksheet& worksheet, const std::vector<Sheet>& sheets) {
     StringSink sink;
-    AnkiWriter writer(worksheet, sink);
+    AnkiWriter writer(worksheet, {}, sink);
     for (const Sheet& sheet : sheets) {
         Sheet heading = sheet;
         heading.problems.clear();
