@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <variant>
 
@@ -166,6 +165,13 @@ struct Number {
     bool whole = false;
 };
 using Value = std::variant<std::string, Number>;
+// A line's fields in the order written: a handful, so a search beats a map's allocations.
+using Fields = std::vector<std::pair<std::string, Value>>;
+
+Fields::iterator fieldOf(Fields& fields, std::string_view key) {
+    return std::find_if(fields.begin(), fields.end(),
+                        [&](const auto& field) { return field.first == key; });
+}
 
 // A JSON object of strings and numbers only, on one line: what each line of the file is.
 // Anything else (nesting, true, null, a key twice, text after the object) is no line of ours.
@@ -173,8 +179,9 @@ class LineParser {
   public:
     explicit LineParser(std::string_view line) : text_(line) {}
 
-    std::optional<std::map<std::string, Value>> object() {
-        std::map<std::string, Value> fields;
+    std::optional<Fields> object() {
+        Fields fields;
+        fields.reserve(8);
         space();
         if (!take('{')) return std::nullopt;
         space();
@@ -192,9 +199,8 @@ class LineParser {
             } else {
                 value = number();
             }
-            if (!value || !fields.emplace(std::move(*key), std::move(*value)).second) {
-                return std::nullopt;
-            }
+            if (!value || fieldOf(fields, *key) != fields.end()) return std::nullopt;
+            fields.emplace_back(std::move(*key), std::move(*value));
             space();
         } while (take(','));
         if (!take('}')) return std::nullopt;
@@ -202,7 +208,7 @@ class LineParser {
     }
 
   private:
-    std::optional<std::map<std::string, Value>> finish(std::map<std::string, Value>& fields) {
+    std::optional<Fields> finish(Fields& fields) {
         space();
         if (at_ != text_.size()) return std::nullopt;
         return std::move(fields);
@@ -319,16 +325,14 @@ class LineParser {
     std::size_t at_ = 0;
 };
 
-using Fields = std::map<std::string, Value>;
-
-const std::string* textOf(const Fields& fields, const std::string& key) {
-    const auto found = fields.find(key);
+std::string* textOf(Fields& fields, std::string_view key) {
+    const auto found = fieldOf(fields, key);
     return found == fields.end() ? nullptr : std::get_if<std::string>(&found->second);
 }
 
 // A whole number within [low, high].
-std::optional<int> wholeOf(const Fields& fields, const std::string& key, int low, int high) {
-    const auto found = fields.find(key);
+std::optional<int> wholeOf(Fields& fields, std::string_view key, int low, int high) {
+    const auto found = fieldOf(fields, key);
     if (found == fields.end()) return std::nullopt;
     const Number* number = std::get_if<Number>(&found->second);
     if (number == nullptr || !number->whole || number->value < low || number->value > high) {
@@ -357,12 +361,12 @@ std::variant<RecordedAnswer, std::string> answerOf(std::string_view line, std::s
     for (const auto& [key, target] :
          {std::pair{"pupil", &answer.pupil}, std::pair{"equation", &answer.equation},
           std::pair{"typed", &answer.typed}, std::pair{"answered_at", &answer.answeredAt}}) {
-        const std::string* text = textOf(*fields, key);
+        std::string* text = textOf(*fields, key);
         if (text == nullptr) return lineError(number, std::string(key) + " の文字列がありません");
         if (text->size() > kMaxText || text->find('\0') != std::string::npos) {
             return lineError(number, std::string(key) + " が長すぎるか、使えない文字があります");
         }
-        *target = *text;
+        *target = std::move(*text);
     }
     if (answer.pupil.empty() || answer.equation.empty()) {
         return lineError(number, "pupil と equation は空にできません");
@@ -376,7 +380,7 @@ std::variant<RecordedAnswer, std::string> answerOf(std::string_view line, std::s
     if (!correct) return lineError(number, "correct は 0 か 1 です");
     const auto attempt = wholeOf(*fields, "attempt", 1, kMaxAttempt);
     if (!attempt) return lineError(number, "attempt は 1 以上の整数です");
-    const auto seconds = fields->find("seconds");
+    const auto seconds = fieldOf(*fields, "seconds");
     const Number* time = seconds == fields->end() ? nullptr : std::get_if<Number>(&seconds->second);
     if (time == nullptr || time->value < 0 || time->value > kMaxSeconds) {
         return lineError(number, "seconds は 0 以上の数です");
@@ -478,7 +482,7 @@ ExchangeRead readExchange(std::string_view bytes) {
     if (!isUtf8(bytes)) return refused("UTF-8 のテキストではありません");
     const auto lines = linesOf(bytes);
     if (!lines) return refused("ファイルが途中で切れています（最後の行が終わっていません）");
-    const auto header = LineParser(lines->front()).object();
+    auto header = LineParser(lines->front()).object();
     const std::string* format = header ? textOf(*header, "format") : nullptr;
     if (format == nullptr || *format != kExchangeFormat) {
         return refused("Pelworth の記録のファイルではありません");

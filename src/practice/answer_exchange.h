@@ -41,7 +41,7 @@ bool isSameAnswer(const RecordedAnswer& a, const RecordedAnswer& b);
 inline constexpr std::string_view kExchangeFormat = "pelworth-answers";
 inline constexpr int kExchangeVersion = 1;
 // A larger file is refused before it is read: about 200,000 answers.
-inline constexpr std::size_t kExchangeMaxBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kExchangeMaxBytes = std::size_t{64} * 1024 * 1024;
 
 // The file of `answers`, in their order.
 std::string writeExchange(const std::vector<RecordedAnswer>& answers);

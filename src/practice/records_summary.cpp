@@ -47,6 +47,7 @@ std::vector<DaySummary> byDay(const std::vector<RecordedAnswer>& answers, const 
         day.right += answer.correct ? 1 : 0;
     }
     std::vector<DaySummary> all;
+    all.reserve(days.size());
     for (auto& [name, day] : days) all.push_back(std::move(day));
     return all;
 }
@@ -66,10 +67,10 @@ std::vector<bool> recentCounted(const std::vector<RecordedAnswer>& answers,
 
 std::vector<std::string> pupilsOf(const std::vector<RecordedAnswer>& answers) {
     std::vector<std::string> pupils;
-    for (auto answer = answers.rbegin(); answer != answers.rend(); ++answer) {
-        if (std::find(pupils.begin(), pupils.end(), answer->pupil) == pupils.end()) {
-            pupils.push_back(answer->pupil);
-        }
+    // From the latest answer back.
+    for (std::size_t i = answers.size(); i-- > 0;) {
+        const std::string& pupil = answers[i].pupil;
+        if (std::find(pupils.begin(), pupils.end(), pupil) == pupils.end()) pupils.push_back(pupil);
     }
     return pupils;
 }

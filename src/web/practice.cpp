@@ -1,5 +1,7 @@
 #include "practice.h"
 
+#include <algorithm>
+
 #include "answer_exchange.h"
 #include "json_writer.h"
 #include "levels.h"
@@ -135,8 +137,11 @@ std::string recordsSummary(std::string_view answerLines, const std::string& pupi
     const ExchangeRead read = readAnswerLines(answerLines);
     ok = read.ok();
     if (!ok) return errorJson(read.error);
-    std::string json = "{\"pupils\":[";
     const auto pupils = pupilsOf(read.answers);
+    // The chart is of the pupil asked for, or of the one who answered last.
+    const bool known = std::find(pupils.begin(), pupils.end(), pupil) != pupils.end();
+    const std::string charted = known || pupils.empty() ? pupil : pupils.front();
+    std::string json = "{\"chartPupil\":" + jsonString(charted) + ",\"pupils\":[";
     for (std::size_t i = 0; i < pupils.size(); ++i) {
         json += (i > 0 ? "," : "") + jsonString(pupils[i]);
     }
@@ -155,7 +160,7 @@ std::string recordsSummary(std::string_view answerLines, const std::string& pupi
     }
     json += "],\"days\":[";
     first = true;
-    for (const DaySummary& day : byDay(read.answers, pupil, level)) {
+    for (const DaySummary& day : byDay(read.answers, charted, level)) {
         json += std::string(first ? "" : ",") + "{\"day\":" + jsonString(day.day) +
                 ",\"answers\":" + std::to_string(day.answers) +
                 ",\"right\":" + std::to_string(day.right) + "}";

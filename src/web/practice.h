@@ -56,9 +56,10 @@ std::string recordsFile(std::string_view answerLines, bool& ok);
 std::string readRecordsFile(std::string_view bytes);
 // The CSV file's bytes (byte-order mark first) of the answer lines.
 std::string recordsCsv(std::string_view answerLines, bool& ok);
-// 成績 of the answer lines: {"pupils": [most recent first], "levels": [{"pupil", "level",
-// "answers", "right", "firstTries", "firstRight", "passed", "lastPractised"}], "days": [{"day",
-// "answers", "right"}] of `pupil` at `level`}.
+// 成績 of the answer lines: {"chartPupil": `pupil`, or the one who answered last when `pupil`
+// has no answers, "pupils": [most recent first], "levels": [{"pupil", "level", "answers",
+// "right", "firstTries", "firstRight", "passed", "lastPractised"}], "days": [{"day", "answers",
+// "right"}] of the chart's pupil at `level`}.
 std::string recordsSummary(std::string_view answerLines, const std::string& pupil, int level,
                            bool& ok);
 

@@ -98,5 +98,7 @@ test('the records file and CSV by the core\'s rules', () => {
   const summary = core.recordsSummary(answers, 'さくら', 3);
   assert.deepEqual(summary.pupils, ['=HYPERLINK("x")', 'さくら']);
   assert.deepEqual(summary.days, [{ day: '2025-04-10', answers: 1, right: 1 }]);
+  assert.equal(summary.chartPupil, 'さくら');
+  assert.equal(core.recordsSummary(answers, 'だれか', 15).chartPupil, '=HYPERLINK("x")', 'the one who answered last');
   assert.equal(summary.levels.length, 2);
 });

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include "records_summary.h"
 #include "row_name.h"
 
 namespace pelworth {
@@ -194,6 +195,48 @@ TEST_F(ExchangeFileTest, AMergeIsOneTransaction) {
     EXPECT_FALSE(records.error().isEmpty());
     EXPECT_FALSE(records.error().contains('\n'));
     EXPECT_EQ(rowsOf(file), before);
+}
+
+// 成績 from the answers themselves (as the browser works it out) is the desktop's from SQL.
+TEST_F(ExchangeFileTest, SummaryOfTheAnswersIsTheDesktopsStats) {
+    PracticeRecords records(path(QStringLiteral("r.sqlite")));
+    std::vector<RecordedAnswer> answers;
+    for (int i = 0; i < 40; ++i) {
+        answers.push_back({i % 3 == 0 ? "ゆき" : "=たろう", 1 + i % 4, "x＝" + std::to_string(i),
+                           std::to_string(i % 5), i % 7 != 0, 1.5,
+                           "2025-05-" + std::to_string(10 + i % 9) + "T08:00:00+09:00",
+                           i % 6 == 5 ? 2 : 1});
+    }
+    ASSERT_EQ(records.merge(answers), 40);
+    const std::vector<LevelStats> stats = records.stats();
+    const std::vector<LevelSummary> summary = summarize(*records.answers());
+    ASSERT_EQ(stats.size(), summary.size());
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stats[i].pupil.toStdString(), summary[i].pupil);
+        EXPECT_EQ(stats[i].level, summary[i].level);
+        EXPECT_EQ(stats[i].answers, summary[i].answers);
+        EXPECT_EQ(stats[i].right, summary[i].right);
+        EXPECT_EQ(stats[i].firstTries, summary[i].firstTries);
+        EXPECT_EQ(stats[i].firstRight, summary[i].firstRight);
+        EXPECT_EQ(stats[i].passed, summary[i].passed);
+        EXPECT_EQ(stats[i].lastPractised.toString(Qt::ISODate).toStdString(),
+                  summary[i].lastPractised);
+        const auto days = records.daily(stats[i].pupil, stats[i].level);
+        const auto mine = byDay(*records.answers(), summary[i].pupil, summary[i].level);
+        ASSERT_EQ(days.size(), mine.size());
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            EXPECT_EQ(days[d].day.toString(Qt::ISODate).toStdString(), mine[d].day);
+            EXPECT_EQ(days[d].answers, mine[d].answers);
+            EXPECT_EQ(days[d].right, mine[d].right);
+        }
+        EXPECT_EQ(records.recentCounted(stats[i].pupil, stats[i].level),
+                  recentCounted(*records.answers(), summary[i].pupil, summary[i].level, 10));
+    }
+    QStringList desktopPupils = records.pupils();
+    std::vector<std::string> pupils;
+    for (const QString& pupil : desktopPupils) pupils.push_back(pupil.toStdString());
+    EXPECT_EQ(pupils, pupilsOf(*records.answers()));
 }
 
 struct BadFileCase {

@@ -220,7 +220,9 @@ export async function mountPractice(container, core, address = '') {
 
   const start = async () => {
     const seed = choice.seed ?? freshSeed();
-    state = core.practiceStart(seed, Number(ui.level.value), pupil(), await stored());
+    // The pupil's own answers: the core reads their history from them.
+    const own = (await stored()).filter((answer) => answer.pupil === pupil());
+    state = core.practiceStart(seed, Number(ui.level.value), pupil(), own);
     showProblem();
   };
 
@@ -303,14 +305,10 @@ export async function mountPractice(container, core, address = '') {
 
   const refresh = async () => {
     const answers = await stored();
-    const wanted = ui.chartPupil.value || pupil();
-    let summary = core.recordsSummary(answers, wanted, Number(ui.chartLevel.value));
+    const summary = core.recordsSummary(answers, ui.chartPupil.value || pupil(), Number(ui.chartLevel.value));
     ui.pupils.replaceChildren(...summary.pupils.map((name) => new Option(name)));
     ui.chartPupil.replaceChildren(...summary.pupils.map((name) => new Option(name, name)));
-    if (summary.pupils.includes(wanted)) ui.chartPupil.value = wanted;
-    if (ui.chartPupil.value !== wanted && ui.chartPupil.value) {
-      summary = core.recordsSummary(answers, ui.chartPupil.value, Number(ui.chartLevel.value));
-    }
+    ui.chartPupil.value = summary.chartPupil;
     ui.stats.replaceChildren(
       ...summary.levels.map((row) => {
         const tr = document.createElement('tr');
@@ -397,7 +395,8 @@ export async function mountPractice(container, core, address = '') {
     }
   });
 
-  ui.pupils.replaceChildren(...core.recordsSummary(await stored()).pupils.map((name) => new Option(name)));
   await start();
+  // The names in this browser's records, offered for 名前.
+  core.recordsSummary(await stored()).pupils.forEach((name) => ui.pupils.append(new Option(name)));
   return { refresh };
 }
