@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A number over a number has a short bar "－" in text, each number over or under it.
         WriterCase{"NumberOverNumberTimesX",
                    {{overNumber(false, 3, 4, true), overNumber(false, 7, 6)}, {-10}},
-                   "3/4x＋7/6＝－10",
+                   "(3/4)x＋7/6＝－10",
                    {"  3     7", " －x ＋－ ＝ －10", "  4     6"},
                    row(fraction("3", "4") + cell("<i>x</i>") + cell("＋") + fraction("7", "6") +
                        cell("＝") + cell("－10")),
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\\frac{3}{4}x+\\frac{7}{6}=-10"},
         WriterCase{"NegativeNumberOverNumber",
                    {{overNumber(true, 5, 9, true)}, {overNumber(false, 29, 3)}},
-                   "－5/9x＝29/3",
+                   "－(5/9)x＝29/3",
                    {"    5     29", " －－x ＝ －", "    9      3"},
                    row(cell("－") + fraction("5", "9") + cell("<i>x</i>") + cell("＝") +
                        fraction("29", "3")),
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "-\\frac{5}{9}x=\\frac{29}{3}"},
         WriterCase{"TwoDigitsOverTwoDigits",
                    {{overNumber(true, 19, 10, true)}, {overNumber(true, 27, 10)}},
-                   "－19/10x＝－27/10",
+                   "－(19/10)x＝－27/10",
                    {"   19       27", " －－x ＝ －－", "   10       10"},
                    row(cell("－") + fraction("19", "10") + cell("<i>x</i>") + cell("＝") +
                        cell("－") + fraction("27", "10")),
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriterCase{"BracketsBesideAFraction",
                    {{Bracket{2, {timesX(1), 1}}, overNumber(true, 1, 3, true)},
                     {Bracket{-1, {timesX(-1), 5}}}},
-                   "2(x＋1)－1/3x＝－(－x＋5)",
+                   "2(x＋1)－(1/3)x＝－(－x＋5)",
                    {"            1", " 2(x＋1) －－x ＝ －(－x＋5)", "            3"},
                    row(cell("2(<i>x</i>＋1)") + cell("－") + fraction("1", "3") + cell("<i>x</i>") +
                        cell("＝") + cell("－(－<i>x</i>＋5)")),
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "2(x+1)-\\frac{1}{3}x=-(-x+5)"},
         WriterCase{"NumberOverNumberAfterAPositiveTerm",
                    {{5, overNumber(false, 2, 7, true)}, {timesX(1)}},
-                   "5＋2/7x＝x",
+                   "5＋(2/7)x＝x",
                    {"      2", " 5 ＋－x ＝ x", "      7"},
                    row(cell("5") + cell("＋") + fraction("2", "7") + cell("<i>x</i>") + cell("＝") +
                        cell("<i>x</i>")),

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <regex>
 #include <set>
 #include <span>
 #include <sstream>
@@ -301,13 +300,19 @@ TEST(Choices, TheManualPageDescribesEveryValue) {
     const std::string page = testing::readFile(PELWORTH_SHEET_MAN_PAGE);
     ASSERT_FALSE(page.empty());
     const auto expectDescribed = [&](const std::string& word) {
-        EXPECT_TRUE(std::regex_search(page, std::regex("\n\\.BR? " + word + "[ ,\n]"))) << word;
+        bool found = false;
+        for (const std::string macro : {"\n.B ", "\n.BR "}) {
+            for (const char after : {' ', ',', '\n'}) {
+                found = found || page.find(macro + word + after) != std::string::npos;
+            }
+        }
+        EXPECT_TRUE(found) << word;
     };
     for (const auto& choice : formatChoices()) expectDescribed(std::string(choice.name));
     for (const auto& choice : questionTypeChoices()) expectDescribed(std::string(choice.name));
     for (const auto& choice : spaceChoices()) expectDescribed(std::string(choice.name));
     for (const auto& choice : sizeChoices()) expectDescribed(std::string(choice.name));
-    for (const auto& choice : keyChoices()) expectDescribed(R"(\\-\\-)" + std::string(choice.name));
+    for (const auto& choice : keyChoices()) expectDescribed(R"(\-\-)" + std::string(choice.name));
 }
 
 // --help fits a terminal of 80 columns (a full-width character takes two), and marks each
@@ -409,7 +414,8 @@ TEST(Versions, EachHasItsLetterSeedCommandAndProblems) {
     const std::vector<std::string> seeds{"18446744073709551614", "18446744073709551615", "0"};
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         EXPECT_EQ(sheets[k].version, versionLetter(static_cast<int>(k)));
-        EXPECT_EQ(sheets[k].origin, "seed " + seeds[k]);
+        EXPECT_EQ(sheets[k].seed, std::stoull(seeds[k]));
+        EXPECT_EQ(originLabel(sheets[k]), "seed " + seeds[k]);
         EXPECT_EQ(sheets[k].command,
                   "pelworth-sheet --level 1-3 --count 4 --seed " + seeds[k] + " --format text");
         EXPECT_EQ(titleLine(sheets[k]),

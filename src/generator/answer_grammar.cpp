@@ -112,7 +112,54 @@ std::vector<std::string> typedForms(int x) {
         forms.push_back("x=" + minus + digits);
         forms.push_back("ｘ＝" + minus + fullWidth);
     }
+    // What a pupil also types, and the page takes: a plus before a positive x, spaces around
+    // "=", and "x=" from a half-width keyboard before digits from the input method.
+    if (x > 0) {
+        forms.push_back("+" + digits);
+        forms.push_back("＋" + fullWidth);
+    }
+    for (const std::string& minus : minuses) {
+        forms.push_back("x = " + minus + digits);
+        forms.push_back("x=" + minus + fullWidth);
+    }
     return forms;
+}
+
+namespace {
+
+// The characters that read as `ascii`, itself and each of its aliases, between the brackets of
+// a class. A minus and a tab are escaped, every other one stands as it is.
+std::string classMembers(char ascii) {
+    const auto member = [](std::string_view typed) -> std::string {
+        if (typed == "-") return "\\-";
+        if (typed == "\t") return "\\t";
+        return std::string(typed);
+    };
+    std::string members = member(std::string_view(&ascii, 1));
+    for (const Alias& alias : kAliases) {
+        if (alias.ascii == ascii) members += member(alias.typed);
+    }
+    return members;
+}
+
+std::string characterClass(char ascii) { return "[" + classMembers(ascii) + "]"; }
+
+}  // namespace
+
+std::string answerPattern(int x) {
+    const std::string spaces = characterClass(' ') + "*";
+    // The sign: a minus that a negative x must have, a plus that a positive one may have, and
+    // either before 0, which "-0" reads as.
+    std::string sign;
+    if (x < 0) sign = characterClass('-') + spaces;
+    if (x > 0) sign = "(?:" + characterClass('+') + spaces + ")?";
+    if (x == 0) sign = "(?:[" + classMembers('+') + classMembers('-') + "]" + spaces + ")?";
+    // Leading zeros are read away, so any number of them may come first; 0 is its last zero.
+    const std::string magnitude = std::to_string(x < 0 ? -static_cast<long long>(x) : x);
+    std::string digits = characterClass('0') + "*";
+    for (const char digit : magnitude) digits += characterClass(digit);
+    return "^" + spaces + "(?:" + characterClass('x') + spaces + characterClass('=') + spaces +
+           ")?" + sign + digits + spaces + "$";
 }
 
 }  // namespace pelworth

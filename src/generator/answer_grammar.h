@@ -32,8 +32,15 @@ bool isAnswer(const TypedAnswer& typed, int x);
 
 // The ways a Japanese pupil commonly writes x, for a system that compares answers as text (a
 // quiz's short-answer question): half- and full-width digits, with "x=" or "ｘ＝" or without,
+// "x = " with spaces and "x=" before full-width digits, for a positive x a plus sign (+, ＋),
 // and for a negative x each minus a keyboard or an input method gives (-, －, −, ー). The first
 // is the plain ASCII form. Every form reads back as x.
 std::vector<std::string> typedForms(int x);
+
+// A regular expression that matches exactly the texts readAnswer() reads as the whole number
+// x, built from the same table of characters: for a quiz that checks an answer by a pattern
+// (a Google Forms response validation). It uses only what JavaScript's RegExp and RE2 read
+// alike: literal characters, classes, non-capturing groups, "*" and "?", anchors.
+std::string answerPattern(int x);
 
 }  // namespace pelworth

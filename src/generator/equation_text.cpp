@@ -11,7 +11,8 @@ namespace {
 
 using LineBuffer = BasicPiece<127>;
 
-// The equation on one line: "3x－5＝－x＋7", "4(9x－13)＝2(16x＋6)", "(5x＋3)/4＝2".
+// The equation on one line: "3x－5＝－x＋7", "4(9x－13)＝2(16x＋6)", "(5x＋3)/4＝2",
+// "－(5/18)x＋1/3＝2".
 class InlineWriter {
   public:
     explicit InlineWriter(LineBuffer& out) : out_(out) {}
@@ -28,14 +29,17 @@ class InlineWriter {
         out_.append("(");
     }
     void closeBracket() { out_.append(")"); }
-    // A numerator of two terms is bracketed, as a line of plain text must show it.
+    // A numerator of two terms is bracketed, as a line of plain text must show it. So is a
+    // fraction with x after it: "5/18x" reads as 5/(18x) to many pupils, "(5/18)x" to none.
     void beginFraction(const Fraction& fraction) {
+        if (fraction.x) out_.append("(");
         if (fraction.numerator.size() > 1) out_.append("(");
     }
     void endFraction(const Fraction& fraction, std::string_view denominator) {
         if (fraction.numerator.size() > 1) out_.append(")");
         out_.append("/");
         out_.append(denominator);
+        if (fraction.x) out_.append(")");
     }
     void equals() { out_.append(kEquals); }
 

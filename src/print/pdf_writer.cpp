@@ -19,103 +19,20 @@
 
 #include "cell_font.h"
 #include "glyph_check.h"
+#include "key_layout.h"
+#include "page_geometry.h"
+#include "page_lines.h"
 #include "page_plan.h"
+#include "problem_layout.h"
 #include "quoting.h"
 #include "typeset_equation.h"
 #include "worked_steps.h"
 
 namespace pelworth::worksheet {
 
+using namespace pdf;
+
 namespace {
-
-// Page geometry in millimetres.
-constexpr double kPageWidth = 210;
-constexpr double kPageHeight = 297;
-constexpr double kMargin = 15;
-constexpr double kTop = 12;
-constexpr double kFirstHeaderHeight = 26;  // title, name and date
-constexpr double kHeaderHeight = 12;       // title only, on later pages
-constexpr double kFooterHeight = 10;
-constexpr double kFooterGap = 5;         // between the command and the page number
-constexpr std::size_t kFooterLines = 3;  // of a long command, in the footer's height
-constexpr double kSmallestTitle = 9;     // points: a long title gets no smaller
-constexpr double kTextWidth = kPageWidth - 2 * kMargin;
-
-// Sizes of normal print, which large print multiplies. The geometry below is in millimetres.
-constexpr double kLargePrint = 1.5;
-constexpr double kMathPoints = 12;    // problems and answers, at the most
-constexpr double kSmallestMath = 10;  // points: problems get no smaller to fit their column
-constexpr double kTextPoints = 10.5;  // the problems' numbers, the steps' notes, the headings
-constexpr double kRowBaseline = 9;    // from the top of a row to the baseline of its problems
-constexpr double kAboveProblem = 2;   // room above the tallest fraction of a row
-constexpr double kNumberGap = 2;      // between a problem's number and the problem
-constexpr double kAnswerRowHeight = 8;
-constexpr double kAnswerBaseline = 6;  // from the top of its row
-constexpr std::size_t kAnswerColumns = 4;
-constexpr std::size_t kStepColumns = 2;  // when the widest answer with its steps fits
-constexpr double kStepRowHeight = 7;     // a line of a worked solution, which has no fractions
-constexpr double kStepBaseline = 5;      // from the top of its row
-constexpr double kNoteGap = 3;           // between the longest line of a solution and its notes
-constexpr double kNotePoints = 8.5;      // the notes beside the steps, lesser than the steps
-constexpr double kBlockGap = 3;          // below an answer's last step
-
-// The room to work under the lowest denominator of a row of problems, and the least height of
-// a row, in millimetres of normal print.
-struct Room {
-    double below = 0;
-    double row = 0;
-};
-constexpr Room roomToWork(Space space) {
-    switch (space) {
-        case Space::none:
-            return {4, 13};
-        case Space::small:
-            break;
-        case Space::large:
-            return {30, 50};
-    }
-    return {10, 23};
-}
-
-// Characters of each end of a title or a footer that a line of the page can ever show, and
-// of a list of levels that its title line shows whole.
-constexpr qsizetype kLineEnd = 300;
-constexpr std::size_t kWholeLevels = 48;  // every level 1 to 18 listed one by one
-constexpr std::size_t kFirstLevels = 20;
-
-// A list of levels as the title line shows it: whole when it is short, else its first entries
-// and how many there are, "1,1,1,…（60 個）": a sheet may list thousands.
-std::string shownLevels(const std::string& levels) {
-    if (levels.size() <= kWholeLevels) return levels;
-    const auto entries = std::count(levels.begin(), levels.end(), ',') + 1;
-    return levels.substr(0, levels.rfind(',', kFirstLevels) + 1) + "…（" + std::to_string(entries) +
-           " 個）";
-}
-
-// Text with at most kLineEnd characters of each end and "…" between them, more than a line
-// of the page ever shows: fitting a long text to its line then costs what a short one does.
-QString shortened(const QString& text) {
-    if (text.size() <= 2 * kLineEnd) return text;
-    const qsizetype head = text[kLineEnd - 1].isHighSurrogate() ? kLineEnd - 1 : kLineEnd;
-    const qsizetype tail = text[text.size() - kLineEnd].isLowSurrogate() ? kLineEnd - 1 : kLineEnd;
-    return text.first(head) + QChar(0x2026) + text.last(tail);
-}
-
-// What a footer records: where its problems come from, and the command that makes them again.
-struct FooterRecord {
-    std::string origin;
-    std::string command;
-};
-
-// A row of problems: which problems, where their baseline lies below the row's top and how
-// tall the row is, in millimetres. A row of fractions is as tall as its tallest problem
-// needs, and never shorter than the least row the room to work asks for.
-struct Row {
-    std::size_t first = 0;
-    std::size_t end = 0;
-    double baseline = 0;
-    double height = 0;
-};
 
 // A problem's worked steps, typeset in the size of the key, and where the notes begin.
 struct WorkedLine {
@@ -127,44 +44,6 @@ struct WorkedAnswer {
     double noteLeft = 0;  // millimetres from the left of its column
     double width = 0;     // millimetres to the right end of the widest note
 };
-
-// A row of the answer key: the heading of a version's key, a row of answers, one answer, or
-// one step of its solution.
-struct KeyRow {
-    enum class Kind { version, answers, answer, step };
-    Kind kind = Kind::answers;
-    std::size_t sheet = 0;
-    std::size_t first = 0;  // the problem, or the first of the row's
-    std::size_t end = 0;
-    std::size_t step = 0;
-    double height = kAnswerRowHeight;
-};
-// Rows one under another that begin a new page together when they do not fit below the rows
-// before them.
-using KeyBlock = std::vector<KeyRow>;
-// A band across a key page: a version's heading, if it begins here, over blocks side by side.
-struct KeyBand {
-    KeyBlock heading;
-    std::vector<KeyBlock> columns;
-};
-// A row where it stands on its page: millimetres from the page's left edge and from the top
-// of the key below the header.
-struct PlacedRow {
-    KeyRow row;
-    double left = 0;
-    double top = 0;
-};
-
-double height(const KeyBlock& rows) {
-    double sum = 0;
-    for (const KeyRow& row : rows) sum += row.height;
-    return sum;
-}
-double height(const KeyBand& band) {
-    double tallest = 0;
-    for (const KeyBlock& column : band.columns) tallest = std::max(tallest, height(column));
-    return height(band.heading) + tallest;
-}
 
 // The largest size, half a point at a time from `estimate` (within `largest` and `smallest`)
 // down, at which `fits(size)` lays everything out fitting; `smallest` when none is. Widths
@@ -217,16 +96,16 @@ class PagePlanner {
     }
 
     std::vector<Page> plan() {
-        const int columns = worksheet_.columns.value_or(kDefaultPdfColumns);
-        const double cellWidth = kTextWidth / columns;
-        std::vector<std::vector<TypesetEquation>> layouts = layOutProblems(cellWidth);
+        const auto columns =
+            static_cast<std::size_t>(worksheet_.columns.value_or(kDefaultPdfColumns));
+        std::vector<std::vector<TypesetEquation>> layouts = layOutProblems(cellWidth(columns));
         for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
             const Sheet& current = sheets_[sheet];
             const QString version = QString::fromStdString(versionLabel(current));
             const std::vector<std::vector<Row>> pages =
-                paginate(layouts[sheet], static_cast<std::size_t>(columns), cellWidth);
+                paginate(problemBoxes(layouts[sheet], columns), scale_, room_);
             const std::size_t record = footerRecord(
-                {versionLabel(current) + (version.isEmpty() ? "" : " ") + current.origin,
+                {versionLabel(current) + (version.isEmpty() ? "" : " ") + originLabel(current),
                  current.command});
             for (std::size_t page = 0; page < pages.size(); ++page) {
                 const bool first = page == 0;
@@ -234,7 +113,7 @@ class PagePlanner {
                 for (const Row& row : pages[page]) {
                     for (std::size_t i = row.first; i < row.end; ++i) {
                         const double left =
-                            kMargin + static_cast<double>(i - row.first) * cellWidth;
+                            kMargin + static_cast<double>(i - row.first) * cellWidth(row.columns);
                         problemCell(i, std::move(layouts[sheet][i]), left, top + row.baseline);
                     }
                     top += row.height;
@@ -259,18 +138,16 @@ class PagePlanner {
             px(kTextWidth - kFooterGap) -
             QFontMetricsF(footerFont_, &device_).horizontalAdvance(pageNumber(pages_.size()));
         std::vector<std::vector<QString>> lines;
-        for (const FooterRecord& record : records_) lines.push_back(footerLines(record, room));
+        const QFontMetricsF metrics(footerFont_, &device_);
+        for (const FooterRecord& record : records_) {
+            lines.push_back(footerLines(record, room, metrics));
+        }
         for (std::size_t page = 0; page < pages_.size(); ++page)
             footer(page, lines[footers_[page]]);
         return std::move(pages_);
     }
 
   private:
-    static double problemAreaHeight(bool first) {
-        return kPageHeight - kTop - kFooterHeight - kMargin -
-               (first ? kFirstHeaderHeight : kHeaderHeight);
-    }
-
     double largestMath() const { return kMathPoints * scale_; }
     double smallestMath() const { return kSmallestMath * scale_; }
     QFont mathFont(double points) const {
@@ -290,8 +167,8 @@ class PagePlanner {
     }
 
     // Every problem of every version typeset in one size: the largest, up to the print's, at
-    // which each fits its column, never below the smallest print; one that does not fit even
-    // then has a row of its own across the page.
+    // which each fits a column of the most the sheet may have, never below the smallest print;
+    // a level whose problems do not all fit even then takes fewer columns (problemBoxes()).
     std::vector<std::vector<TypesetEquation>> layOutProblems(double cellWidth) {
         std::vector<std::vector<TypesetEquation>> layouts;
         double laidOut = 0;
@@ -328,78 +205,46 @@ class PagePlanner {
         return layouts;
     }
 
-    // Rows of `columns` problems, a problem too wide for its cell in a row of its own; a row
-    // that does not fit below the rows before it begins a page.
-    std::vector<std::vector<Row>> paginate(const std::vector<TypesetEquation>& layouts,
-                                           std::size_t columns, double cellWidth) const {
-        std::vector<Row> rows;
+    static double cellWidth(std::size_t columns) {
+        return kTextWidth / static_cast<double>(columns);
+    }
+
+    // The problems of a sheet as its rows see them, in blocks of each listed level's problems
+    // (at random, the whole sheet), each block in the most columns up to `columns` in which
+    // every problem of the block fits at the sheet's one size, as a textbook sets each kind
+    // of problem in a grid of its own.
+    std::vector<ProblemBox> problemBoxes(const std::vector<TypesetEquation>& layouts,
+                                         std::size_t columns) const {
+        const std::size_t block = worksheet_.levels.isRandom()
+                                      ? layouts.size()
+                                      : static_cast<std::size_t>(worksheet_.count);
+        const std::vector<std::size_t> blocks =
+            blockColumns(layouts.size(), block, columns, [&](std::size_t i, std::size_t tried) {
+                return fitsCell(layouts[i], cellWidth(tried));
+            });
+        std::vector<ProblemBox> boxes;
+        boxes.reserve(layouts.size());
         for (std::size_t i = 0; i < layouts.size(); ++i) {
-            const bool wide = !fitsCell(layouts[i], cellWidth);
-            if (rows.empty() || wide || rows.back().end - rows.back().first == columns ||
-                !fitsCell(layouts[rows.back().first], cellWidth)) {
-                rows.push_back({i, i});
-            }
-            ++rows.back().end;
+            boxes.push_back({mm(layouts[i].ascent()), mm(layouts[i].descent()), blocks[i]});
         }
-
-        std::vector<std::vector<Row>> pages(1);
-        double room = problemAreaHeight(true);
-        for (Row& row : rows) {
-            row.baseline = kRowBaseline * scale_;
-            double descent = 0;
-            for (std::size_t i = row.first; i < row.end; ++i) {
-                row.baseline =
-                    std::max(row.baseline, mm(layouts[i].ascent()) + kAboveProblem * scale_);
-                descent = std::max(descent, mm(layouts[i].descent()));
-            }
-            row.height =
-                std::max(room_.row * scale_, row.baseline + descent + room_.below * scale_);
-            if (row.height > room && !pages.back().empty()) {
-                pages.emplace_back();
-                room = problemAreaHeight(false);
-            }
-            pages.back().push_back(row);
-            room -= row.height;
-        }
-        return pages;
+        return boxes;
     }
 
-    static double keyAreaHeight() {
-        return kPageHeight - kTop - kHeaderHeight - kFooterHeight - kMargin;
-    }
-
-    // The bands of every version's key, each version's heading over its first answers: rows
-    // of kAnswerColumns answers, or answers with their steps kStepColumns side by side, one
-    // too wide for its column in a band of its own.
+    // The bands of every version's key (see pdf::keyBands()), with steps worked out and
+    // typeset first.
     std::vector<KeyBand> keyBands() {
         const bool steps = worksheet_.key == Key::steps;
         if (steps) layOutSteps();
-        std::vector<KeyBand> bands;
+        std::vector<KeySheet> keys;
         for (std::size_t sheet = 0; sheet < sheets_.size(); ++sheet) {
-            const std::size_t first = bands.size();
-            const std::size_t count = sheets_[sheet].problems.size();
-            for (std::size_t i = 0; i < count && !steps; i += kAnswerColumns) {
-                bands.push_back(
-                    {{},
-                     {{{KeyRow::Kind::answers, sheet, i, std::min(count, i + kAnswerColumns), 0,
-                        kAnswerRowHeight * scale_}}}});
-            }
-            bool across = false;  // whether the last band is one answer's across the page
-            for (std::size_t i = 0; i < count && steps; ++i) {
-                const bool wide = !fitsColumn(worked_[sheet][i]);
-                if (bands.size() == first || wide || across ||
-                    bands.back().columns.size() == kStepColumns) {
-                    bands.emplace_back();
-                }
-                across = wide;
-                bands.back().columns.push_back(workedBlock(sheet, i));
-            }
-            if (bands.size() > first && !sheets_[sheet].version.empty()) {
-                bands[first].heading.push_back(
-                    {KeyRow::Kind::version, sheet, 0, 0, 0, kAnswerRowHeight * scale_});
+            KeySheet& key = keys.emplace_back(
+                KeySheet{!sheets_[sheet].version.empty(), sheets_[sheet].problems.size(), {}});
+            if (!steps) continue;
+            for (const WorkedAnswer& answer : worked_[sheet]) {
+                key.worked.push_back({answer.lines.size(), !fitsColumn(answer)});
             }
         }
-        return bands;
+        return pdf::keyBands(keys, steps, scale_);
     }
 
     // Where the steps begin, under the answer, from the left of their column.
@@ -467,62 +312,6 @@ class PagePlanner {
         return px(answer.width) + em(keySize_) <= px(kTextWidth / kStepColumns);
     }
 
-    // An answer with its steps under it, which stay on one page.
-    KeyBlock workedBlock(std::size_t sheet, std::size_t problem) const {
-        KeyBlock block{
-            {KeyRow::Kind::answer, sheet, problem, problem + 1, 0, kAnswerRowHeight * scale_}};
-        for (std::size_t step = 0; step < worked_[sheet][problem].lines.size(); ++step) {
-            block.push_back(
-                {KeyRow::Kind::step, sheet, problem, problem + 1, step, kStepRowHeight * scale_});
-        }
-        block.back().height += kBlockGap * scale_;
-        return block;
-    }
-
-    // A band that does not fit below the rows before it begins a page; one of a single column,
-    // or taller than a whole page, is broken between its rows.
-    std::vector<std::vector<PlacedRow>> paginateKey(const std::vector<KeyBand>& bands) const {
-        std::vector<std::vector<PlacedRow>> pages(1);
-        double top = 0;  // of the next row, below the header
-        const auto room = [&] { return keyAreaHeight() - top; };
-        for (const KeyBand& band : bands) {
-            if (height(band) > room() && !pages.back().empty()) {
-                pages.emplace_back();
-                top = 0;
-            }
-            if (band.columns.size() <= 1 || height(band) > keyAreaHeight()) {
-                KeyBlock rows = band.heading;
-                for (const KeyBlock& column : band.columns) {
-                    rows.insert(rows.end(), column.begin(), column.end());
-                }
-                for (const KeyRow& row : rows) {
-                    if (row.height > room() && !pages.back().empty()) {
-                        pages.emplace_back();
-                        top = 0;
-                    }
-                    pages.back().push_back({row, kMargin, top});
-                    top += row.height;
-                }
-                continue;
-            }
-            for (const KeyRow& row : band.heading) {
-                pages.back().push_back({row, kMargin, top});
-                top += row.height;
-            }
-            const double width = kTextWidth / static_cast<double>(kStepColumns);
-            for (std::size_t column = 0; column < band.columns.size(); ++column) {
-                double rowTop = top;
-                for (const KeyRow& row : band.columns[column]) {
-                    pages.back().push_back(
-                        {row, kMargin + static_cast<double>(column) * width, rowTop});
-                    rowTop += row.height;
-                }
-            }
-            top += height(band) - height(band.heading);
-        }
-        return pages;
-    }
-
     double px(double mm) const { return mm * dotsPerMm_; }
     double mm(double px) const { return px / dotsPerMm_; }
 
@@ -569,23 +358,9 @@ class PagePlanner {
         const QString rest = heading.levels + after;
         const auto [fitted, fresh] = titles_.try_emplace(before + heading.title + rest);
         if (fresh) {
-            const double width = px(kPageWidth - 2 * kMargin);
-            const auto advance = [&](const QFont& font, const QString& text) {
-                return QFontMetricsF(font, &device_).horizontalAdvance(text);
-            };
-            const auto lineWidth = [&](const QFont& font, const QString& title) {
-                return advance(font, before) + advance(font, title) + advance(font, rest);
-            };
-            const QFont font =
-                largestFitting(titleFont_, width, kSmallestTitle, [&](const QFont& candidate) {
-                    return FontWidth{candidate, lineWidth(candidate, heading.title)};
-                }).font;
-            QString shown = heading.title;
-            if (lineWidth(font, shown) > width) {
-                const double room = width - lineWidth(font, {});
-                shown = QFontMetricsF(font, &device_)
-                            .elidedText(shown, Qt::ElideMiddle, std::max(room, 0.0));
-            }
+            const auto [font, shown] =
+                fitTitle(titleFont_, px(kTextWidth), before, heading.title, rest, device_);
+            const QFontMetricsF metrics(font, &device_);
             const double baseline = px(kTop + 7);
             double left = px(kMargin);
             std::vector<PageText>& line = fitted->second;
@@ -594,7 +369,7 @@ class PagePlanner {
                 if (part.isEmpty()) continue;
                 line.push_back(
                     shapedText(font, QPointF(left, baseline), part, device_, Qt::black, typed));
-                left += advance(font, part);
+                left += metrics.horizontalAdvance(part);
             }
         }
         for (const PageText& part : fitted->second) pages_.back().emplace_back(part);
@@ -605,7 +380,7 @@ class PagePlanner {
     FooterRecord keyFooter() const {
         const Sheet& first = sheets_.front();
         if (sheets_.size() == 1 || !worksheet_.seed) {
-            return {versionLabel(first) + (first.version.empty() ? "" : " ") + first.origin,
+            return {versionLabel(first) + (first.version.empty() ? "" : " ") + originLabel(first),
                     first.command};
         }
         return {"［" + first.version + "–" + sheets_.back().version + "］ seed " +
@@ -617,42 +392,6 @@ class PagePlanner {
     std::size_t footerRecord(FooterRecord record) {
         records_.push_back(std::move(record));
         return records_.size() - 1;
-    }
-
-    // The record as the footer's lines, in `room` pixels: the command broken before an option,
-    // each line but the last ending in " \" so that the lines, copied into a terminal, run as
-    // the one command they are. A record longer than the footer holds is one line, cut short.
-    std::vector<QString> footerLines(const FooterRecord& record, double room) const {
-        const QFontMetricsF metrics(footerFont_, &device_);
-        const QString continued = QStringLiteral(" \\");
-        const double widest = room - metrics.horizontalAdvance(continued);
-        std::vector<QString> lines{QString::fromStdString(record.origin + "   ")};
-        double width = metrics.horizontalAdvance(lines.back());
-        std::size_t from = 0;
-        // Each option stays on one line with its value.
-        std::vector<std::size_t> breaks;
-        for (const std::size_t at : shellWordBreaks(record.command)) {
-            if (record.command.compare(at, 3, " --") == 0) breaks.push_back(at);
-        }
-        breaks.push_back(record.command.size());
-        for (const std::size_t end : breaks) {
-            const QString word = QString::fromStdString(record.command.substr(from, end - from));
-            const double wordWidth = metrics.horizontalAdvance(word);
-            if (width + wordWidth > widest && from > 0 && lines.size() < kFooterLines) {
-                lines.back() += continued;
-                lines.emplace_back(QStringLiteral("  "));
-                width = metrics.horizontalAdvance(lines.back());
-            }
-            width += wordWidth;
-            if (width > widest) {
-                const QString whole =
-                    QString::fromStdString(record.origin + "   " + record.command);
-                return {metrics.elidedText(shortened(whole), Qt::ElideRight, room)};
-            }
-            lines.back() += word;
-            from = end;
-        }
-        return lines;
     }
 
     // The version and origin and the command that makes its sheet again, left of the page
@@ -694,7 +433,8 @@ class PagePlanner {
             case KeyRow::Kind::version: {
                 const Sheet& sheet = sheets_[row.sheet];
                 text(textFont_, left, top + kAnswerBaseline * scale_,
-                     QString::fromStdString("解答" + versionLabel(sheet) + "  " + sheet.origin));
+                     QString::fromStdString("解答" + versionLabel(sheet) + "  " +
+                                            originLabel(sheet)));
                 break;
             }
             case KeyRow::Kind::answers: {

@@ -13,11 +13,11 @@
 namespace pelworth::worksheet {
 
 // Printable A4 worksheets: for each version its pages — title (with the version's letter),
-// name and date fields, the numbered problems in the worksheet's columns (default 2) with
-// room to work, fractions typeset with solid bars, page numbers and the version's letter,
-// seed and command in the footer — then, with a key, the keys of all versions on pages of
-// their own, each version's headed with its letter, and with steps each answer's worked
-// steps typeset under it, each with its note beside it.
+// name and date fields, the numbered problems with room to work, each level's in at most the
+// worksheet's columns (default 2), fractions typeset with solid bars, page numbers and the
+// version's letter, seed and command in the footer — then, with a key, the keys of all
+// versions on pages of their own, each version's headed with its letter, and with steps each
+// answer's worked steps typeset under it, each with its note beside it.
 //
 // The pages are laid out once, for the device's resolution, and then drawn onto it: a
 // QPdfWriter or a QPrinter. The device's page is set to A4 portrait with no margins (a

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
 #include <span>
 #include <sstream>
 #include <stdexcept>
@@ -58,6 +57,20 @@ void addChoice(std::map<std::string, std::string>& fill, const std::string& opti
     fill["@FISH(" + option + ")@"] = fish;
 }
 
+// @NAME@ or @NAME(choice)@: capitals and underscores, then a lower-case word in brackets. Written
+// out rather than as a std::regex, whose automaton g++ 12 warns about when optimised.
+bool isMark(std::string_view text) {
+    if (text.size() < 3 || text.front() != '@' || text.back() != '@') return false;
+    text = text.substr(1, text.size() - 2);
+    const std::size_t name = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_");
+    if (name == 0) return false;
+    if (name == std::string_view::npos) return true;
+    const std::string_view choice = text.substr(name);
+    return choice.size() > 2 && choice.front() == '(' && choice.back() == ')' &&
+           choice.substr(1, choice.size() - 2).find_first_not_of("abcdefghijklmnopqrstuvwxyz-") ==
+               std::string_view::npos;
+}
+
 std::string upTo(int last) {
     std::string words;
     for (int n = 1; n <= last; ++n) words += (n > 1 ? " " : "") + std::to_string(n);
@@ -94,17 +107,23 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         const std::string source = text.str();
         const std::map<std::string, std::string> fill = fills();
-        const std::regex mark(R"(@[A-Z_]+(\([a-z-]+\))?@)");
+        // A mark is @NAME@ or @NAME(choice)@; any other @ (an e-mail address, say) stays.
         std::string out;
-        auto last = source.cbegin();
-        for (std::sregex_iterator at(source.begin(), source.end(), mark), end; at != end; ++at) {
-            const auto found = fill.find(at->str());
-            if (found == fill.end()) throw std::runtime_error("no words for " + at->str());
-            out.append(last, (*at)[0].first);
+        std::size_t last = 0;
+        for (std::size_t at = source.find('@'); at != std::string::npos;
+             at = source.find('@', at + 1)) {
+            const std::size_t close = source.find('@', at + 1);
+            if (close == std::string::npos) break;
+            const std::string candidate = source.substr(at, close - at + 1);
+            if (!isMark(candidate)) continue;
+            const auto found = fill.find(candidate);
+            if (found == fill.end()) throw std::runtime_error("no words for " + candidate);
+            out.append(source, last, at - last);
             out += found->second;
-            last = (*at)[0].second;
+            last = close + 1;
+            at = close;
         }
-        out.append(last, source.cend());
+        out.append(source, last);
         std::ofstream written(argv[2], std::ios::binary);
         written << out;
         if (!written.flush())

@@ -76,8 +76,9 @@ int writeSheet(Options options) {
     const auto writer = makeWriter(options.format, sheet, remake, *output);
     try {
         if (values) {
-            writer->begin(sheetHeading(sheet, remake(sheet),
-                                       "uniforms " + uniformsFileName(*options.uniformsPath)));
+            Sheet heading = sheetHeading(sheet, remake(sheet));
+            heading.valuesFile = uniformsFileName(*options.uniformsPath);
+            writer->begin(std::move(heading));
             makeSheet(sheet, *values, *writer);
             writer->finish();
         } else {

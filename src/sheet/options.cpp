@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "forms_writer.h"
 #include "levels.h"
 #include "quoting.h"
 #include "uniforms_file.h"
@@ -147,6 +148,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             std::to_string(sheet.count) +
             (sheet.versions > 1 ? " × --versions " + std::to_string(sheet.versions) : "") + ")");
     }
+    // Checked here rather than when the script is written, after every problem was made.
+    if (options.format == Format::forms && sheet.problemCount() > kMaxFormsItems) {
+        throw UsageError("--format forms: a script makes at most " +
+                         std::to_string(kMaxFormsItems) +
+                         " items, which Apps Script runs within its six minutes, not " +
+                         std::to_string(sheet.problemCount()) +
+                         "; make several scripts of fewer versions or problems");
+    }
     return options;
 }
 
@@ -257,6 +266,8 @@ std::string usageText() {
                          "a random source; '-' reads standard input; each line is read when its "
                          "value is needed") +
            choiceEntry("  --format F", "the form of the sheet:", formatChoices(), standard.format) +
+           helpEntry("", "forms holds at most " + std::to_string(kMaxFormsItems) +
+                             " items in all, which Apps Script makes in one run") +
            choiceEntry("  --question-type T",
                        "how Moodle marks each answer (gift and moodle):", questionTypeChoices(),
                        sheet.questionType) +
@@ -271,14 +282,16 @@ std::string usageText() {
            helpEntry("  --columns N", "problems side by side, 1 to " + std::to_string(kMaxColumns) +
                                           " (text: default " + std::to_string(kDefaultTextColumns) +
                                           "; pdf: default " + std::to_string(kDefaultPdfColumns) +
-                                          ")") +
+                                          ", the most a level's problems take: fewer when one "
+                                          "of them would not fit)") +
            choiceEntry("  --space S", "room to work under each problem (pdf):", spaceChoices(),
                        sheet.space) +
            choiceEntry("  --size S", "type size (pdf):", sizeChoices(), sheet.size) +
            helpEntry("  --title TEXT",
                      "the title, followed by the levels: of the sheet (text, pdf and html), of "
-                     "the questions' category (gift and moodle), of the deck (anki) and of the "
-                     "quiz (forms)") +
+                     "the questions' category (gift and moodle: within 255 characters, each "
+                     "character past U+FFFF as U+FFFD, and Moodle drops tag-like text), of the "
+                     "deck (anki) and of the quiz (forms)") +
            helpEntry("  --output FILE",
                      "write to FILE instead of standard output. A regular file (or a new one) "
                      "is replaced only when complete, keeping its permissions and, where "

@@ -102,6 +102,9 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     titleEdit->setPlaceholderText(
         QString::fromUtf8(worksheet::kDefaultTitle.data(), worksheet::kDefaultTitle.size()));
     columnsBox = spinBox(1, worksheet::kMaxColumns, worksheet::kDefaultPdfColumns);
+    // The most a level's problems take: a level too wide for them takes fewer.
+    columnsBox->setToolTip(
+        QStringLiteral("各レベルの問題は、この数までで全部が入るいちばん多い列に並びます。"));
     // In the order of worksheet::Space and worksheet::PrintSize, whose values are the indices.
     spaceBox = new QComboBox;
     spaceBox->addItems({QStringLiteral("なし"), QStringLiteral("ふつう"), QStringLiteral("広く")});
@@ -124,7 +127,7 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("版の数 (A, B, …)(&V)"), versionsBox);
     form->addRow(QStringLiteral("解答(&K)"), keyBox);
     form->addRow(QStringLiteral("題名(&T)"), titleEdit);
-    form->addRow(QStringLiteral("列の数(&C)"), columnsBox);
+    form->addRow(QStringLiteral("列の数 (最大)(&C)"), columnsBox);
     form->addRow(QStringLiteral("計算の余白(&W)"), spaceBox);
     form->addRow(QStringLiteral("文字の大きさ(&Z)"), sizeBox);
     form->addRow(QStringLiteral("シード(&D)"), seedEdit);

@@ -1,9 +1,13 @@
 #include "anki_writer.h"
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "equation_tex.h"
-#include "html_writer.h"
+#include "equation_text.h"
+#include "escaping.h"
 #include "quoting.h"
 #include "worked_steps.h"
 
@@ -12,45 +16,53 @@ namespace pelworth::worksheet {
 namespace {
 
 // TeX as MathJax finds it in a field: inline, between \( and \).
-std::string math(const Equation& equation) { return htmlText("\\(" + tex(equation) + "\\)"); }
+std::string math(const Equation& equation) { return text::html("\\(" + tex(equation) + "\\)"); }
 
 std::string back(const Problem& problem, Key key) {
     std::string out = math(Equation{{timesX(1)}, {problem.x}});
     if (key != Key::steps) return out;
     for (const Step& step : workedSteps(problem.equation)) {
-        out += "<br>" + math(step.equation) + " " + htmlText(step.note);
+        out += "<br>" + math(step.equation) + " " + text::html(step.note);
     }
     return out;
 }
 
-// What names a sheet's problems: its seed, or for replayed values (which have none) a hash of
-// the values' file name.
-std::string sheetId(const Sheet& sheet) {
-    constexpr std::string_view kSeed = "seed ";
-    if (sheet.origin.starts_with(kSeed)) return sheet.origin.substr(kSeed.size());
-    return "uniforms-" + pageHash(sheet.origin);
+// The FNV-1a hash of the bytes, 64 bits, as sixteen hexadecimal digits: a name of bounded
+// length for text of any length.
+std::string hash64(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325U;
+    for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3U;
+    std::array<char, 17> hex{};
+    std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(hash));
+    return hex.data();
+}
+
+// A list of levels as a GUID holds it: as written while it is short, else its hash, so that a
+// GUID stays short however long the list ("h" and hex digits, which no list is written as).
+constexpr std::size_t kLevelsInGuid = 48;  // every level 1 to 18, listed one by one
+
+std::string levelsInGuid(const std::string& levels) {
+    if (levels.size() <= kLevelsInGuid) return levels;
+    return "h" + hash64(levels);
+}
+
+// Anki reads a deck cell that is a whole number (as Rust parses an i64: digits after an
+// optional sign) as a deck's id, not its name.
+bool readAsDeckId(std::string_view deck) {
+    if (deck.starts_with('+') || deck.starts_with('-')) deck.remove_prefix(1);
+    return !deck.empty() && deck.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 std::string line(const std::vector<std::string>& fields) {
     std::string out;
     for (const std::string& field : fields) {
         if (!out.empty()) out += '\t';
-        out += ankiField(field);
+        out += text::separatedField(field, '\t');
     }
     return out + '\n';
 }
 
 }  // namespace
-
-std::string ankiField(std::string_view text) {
-    if (text.find_first_of("\"\t\n\r") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (const char ch : text) {
-        out += ch;
-        if (ch == '"') out += '"';
-    }
-    return out + '"';
-}
 
 AnkiWriter::AnkiWriter(const Worksheet& worksheet, Sink& sink)
     : key_(worksheet.key),
@@ -61,24 +73,40 @@ AnkiWriter::AnkiWriter(const Worksheet& worksheet, Sink& sink)
 
 void AnkiWriter::begin(Sheet heading) {
     if (!headersWritten_) {
-        // The separator comes first: the names of the columns are separated by it.
-        sink_.write(
-            "#separator:tab\n#html:true\n#guid column:1\n#tags column:4\n#deck column:5\n"
-            "#columns:GUID\tFront\tBack\tTags\tDeck\n");
+        // No names of the columns: with names, Anki maps them to the fields of the note type
+        // by name, and a collection in another language (基本: 表面, 裏面) gets nothing in
+        // its fields. Without them it maps by position, the columns the headers name aside:
+        // the front to the first field, the back to the second.
+        sink_.write("#separator:tab\n#html:true\n#guid column:1\n#tags column:4\n#deck column:5\n");
         headersWritten_ = true;
     }
-    idPrefix_ = "pelworth-" + sheetId(heading) + "-" + levels_ + "-" + std::to_string(count_) + "-";
-    // A deck column, unlike a #deck: header, makes the deck when it does not exist yet.
+    // A seed with the levels and the count decide every problem of the sheet. Replayed
+    // values have no such name: their problems are named by what they hold.
+    idPrefix_ = heading.seed ? "pelworth-" + std::to_string(*heading.seed) + "-" +
+                                   levelsInGuid(levels_) + "-" + std::to_string(count_) + "-"
+                             : std::string();
+    // A deck column, unlike a #deck: header, makes the deck when it does not exist yet. A
+    // title that Anki would take for a deck's id names the deck with its levels.
     deck_ = oneLine(heading.title);
-    if (severalVersions_) deck_ += "::" + heading.version;
+    if (severalVersions_) {
+        deck_ += "::" + heading.version;
+    } else if (readAsDeckId(deck_)) {
+        deck_ = oneLine(titleLine(heading));
+    }
     number_ = 0;
 }
 
 void AnkiWriter::add(Problem problem) {
     ++number_;
-    sink_.write(
-        line({idPrefix_ + std::to_string(number_), math(problem.equation), back(problem, key_),
-              "pelworth level-" + std::to_string(problem.level), deck_}));
+    const std::string number = std::to_string(number_);
+    const std::string guid =
+        !idPrefix_.empty()
+            ? idPrefix_ + number
+            : "pelworth-replayed-" +
+                  hash64(std::to_string(problem.level) + " " + inlineText(problem.equation)) + "-" +
+                  number;
+    sink_.write(line({guid, math(problem.equation), back(problem, key_),
+                      "pelworth level-" + std::to_string(problem.level), deck_}));
 }
 
 }  // namespace pelworth::worksheet

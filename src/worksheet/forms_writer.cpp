@@ -1,12 +1,16 @@
 #include "forms_writer.h"
 
+#include <stdexcept>
+
 #include "answer_grammar.h"
 #include "equation_text.h"
-#include "json_writer.h"
+#include "escaping.h"
 #include "quoting.h"
 #include "worked_steps.h"
 
 namespace pelworth::worksheet {
+
+using text::scriptString;
 
 namespace {
 
@@ -29,7 +33,7 @@ const WRONG_ANSWER = "ちがいます。もう一度計算してみましょう�
 
 function createQuizzes() {
   for (const quiz of QUIZZES) {
-    const form = FormApp.create(quiz.title);
+    const form = FormApp.create(quiz.title, true);
     form.setIsQuiz(true);
     for (const problem of quiz.problems) {
       const item = form.addTextItem();
@@ -48,23 +52,6 @@ function createQuizzes() {
   }
 }
 )";
-
-void replaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (auto at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
-
-// A JSON string that is also safe wherever a script may end up: inside an HTML <script>
-// element, or read by an engine older than the line separators' place in JavaScript strings.
-std::string scriptString(std::string_view text) {
-    std::string out = jsonString(text);
-    replaceAll(out, "<", "\\u003c");
-    replaceAll(out, "\u2028", "\\u2028");
-    replaceAll(out, "\u2029", "\\u2029");
-    return out;
-}
 
 std::string feedback(const Problem& problem, Key key) {
     if (key == Key::none) return {};
@@ -101,22 +88,14 @@ std::string quizJson(const Sheet& sheet, Key key) {
 
 }  // namespace
 
-std::string answerPattern(int x) {
-    std::string alternatives;
-    for (const std::string& form : typedForms(x)) {
-        if (!alternatives.empty()) alternatives += '|';
-        for (const char ch : form) {
-            if (std::string_view("\\^$.|?*+()[]{}").find(ch) != std::string_view::npos) {
-                alternatives += '\\';
-            }
-            alternatives += ch;
-        }
-    }
-    // A space typed before or after the answer, half or full width, is no mistake.
-    return "^[ 　]*(?:" + alternatives + ")[ 　]*$";
-}
-
 std::string renderForms(const std::vector<Sheet>& sheets, Key key) {
+    std::size_t items = 0;
+    for (const Sheet& sheet : sheets) items += sheet.problems.size();
+    if (items > kMaxFormsItems) {
+        throw std::length_error("a Google Forms script makes at most " +
+                                std::to_string(kMaxFormsItems) + " items, not " +
+                                std::to_string(items));
+    }
     std::string out(kScriptHead);
     out += "const QUIZZES = [\n";
     for (std::size_t i = 0; i < sheets.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,17 +11,24 @@
 
 namespace pelworth::worksheet {
 
+inline constexpr std::size_t kMaxFormsItems = 400;
+
 // A Google Apps Script (a .gs file) that makes a Google Forms quiz of each version when a
 // teacher pastes it into a new project at script.google.com and runs createQuizzes: one
-// short-answer item a problem, titled "(N) " and the equation on one line (a fraction written
-// "(17x－5)/12"), worth one point; with a key, the answer (and with a key of steps the worked
-// steps) as the item's general feedback. Each run logs the quizzes' addresses.
+// short-answer item a problem, titled "(N) " and the equation on one line (fractions written
+// "(17x－5)/12" and "(5/18)x"), worth one point; with a key, the answer (and with a key of
+// steps the worked steps) as the item's general feedback. Each run logs the quizzes'
+// addresses.
 //
 // Apps Script's FormApp cannot give a short-answer item an answer key (only the Forms REST
 // API can, which needs a Cloud project of the teacher's own). The closest it offers is a
-// response validation: each item requires text that matches a pattern of the forms a pupil
-// writes the answer in (typedForms), so a wrong answer cannot be sent and the pupil is told
-// so at once.
+// response validation: each item requires text that matches a pattern of every way the
+// program's own answer grammar reads as the answer (answerPattern), so a wrong answer cannot
+// be sent and the pupil is told so at once.
+//
+// Apps Script ends a run after six minutes, and each item costs the script a handful of calls
+// to the Forms service: a script holds at most kMaxFormsItems items (of all its quizzes), so
+// that it finishes in one run. renderForms() throws std::length_error beyond that.
 //
 // All text, the title included, stands in the script as JSON string literals, so no title can
 // end a string or add code.
@@ -37,9 +45,5 @@ class FormsWriter final : public SheetCollector {
     Key key_;
     Sink& sink_;
 };
-
-// The pattern a response validation requires of an answer of x: any form of typedForms(x)
-// alone, spaces around it allowed.
-std::string answerPattern(int x);
 
 }  // namespace pelworth::worksheet

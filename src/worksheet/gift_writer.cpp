@@ -1,5 +1,6 @@
 #include "gift_writer.h"
 
+#include "escaping.h"
 #include "moodle_question.h"
 #include "quoting.h"
 
@@ -7,32 +8,21 @@ namespace pelworth::worksheet {
 
 namespace {
 
-// Text as GIFT reads it back: a backslash before each character it would take as markup.
-// Every backslash is doubled too, or "\n" of TeX's "\neq" would become a line break and "\{"
-// a brace of the text.
-std::string giftText(std::string_view text) {
-    std::string out;
-    for (const char ch : text) {
-        if (std::string_view("\\~=#{}:").find(ch) != std::string_view::npos) out += '\\';
-        out += ch;
-    }
-    return out;
-}
+using text::giftText;
 
 // The category line: Moodle's importer unescapes nothing after "$CATEGORY:" but a doubled
-// backslash, so only backslashes are doubled there.
+// backslash.
 std::string categoryLine(const Sheet& sheet) {
-    std::string line = "$CATEGORY: ";
-    for (const char ch : categoryPath(sheet)) {
-        line += ch;
-        if (ch == '\\') line += '\\';
-    }
-    return line;
+    return "$CATEGORY: " + text::giftCategory(categoryPath(sheet));
 }
 
 std::string answersOf(const Problem& problem, QuestionType type) {
     const std::vector<std::string> answers = acceptedAnswers(problem, type);
-    if (type == QuestionType::numerical) return "#" + answers.front();
+    // Moodle's importer takes an answer of "0" for no answer, and refuses the whole file: 0 is
+    // written with its tolerance, "0:0", as the other answers could be.
+    if (type == QuestionType::numerical) {
+        return "#" + answers.front() + (answers.front() == "0" ? ":0" : "");
+    }
     std::string out;
     for (const std::string& answer : answers) {
         out += (out.empty() ? "=" : " =") + giftText(answer);

@@ -12,10 +12,11 @@ namespace pelworth::worksheet {
 // Moodle's GIFT text for its question bank: for each sheet (each version) a comment with the
 // command that makes it again and a category named by its title line, then one question a
 // problem, named by its number ("3", or "A-3" among versions), its text the equation in TeX
-// between \( and \) as HTML, its answer x: as a number in ASCII digits ({#-4}), or as text in
-// each way a pupil writes it ({=-4 =－４ =x\=-4 …}). A key of steps adds the worked steps as
-// each question's general feedback. Every character GIFT reads as markup is escaped, in the
-// TeX as in a title.
+// between \( and \) as HTML, its answer x: as a number in ASCII digits ({#-4}; 0 with its
+// tolerance, {#0:0}, which Moodle reads as zero where it reads {#0} as no answer), or as text
+// in each way a pupil writes it ({=-4 =－４ =x\=-4 …}). A key of steps adds the worked steps
+// as each question's general feedback. Every character GIFT reads as markup is escaped, in
+// the TeX as in a title.
 std::string renderGift(const std::vector<Sheet>& sheets, Key key, QuestionType type);
 
 // renderGift() of sheets whose problems come as they are made, written once the last one is in.

@@ -5,7 +5,7 @@
 
 #include "equation_mathml.h"
 #include "equation_reading.h"
-#include "json_writer.h"
+#include "escaping.h"
 #include "page_assets.h"
 #include "quoting.h"
 #include "worked_steps.h"
@@ -41,57 +41,15 @@ std::string hexToBase64(std::string_view hex) {
     return base64(bytes);
 }
 
-// Text in an element or an attribute's quotes.
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
-}
-
 // What a user typed, on one line, as text of the page.
-std::string userText(std::string_view text) { return escaped(oneLine(text)); }
+std::string userText(std::string_view text) { return text::html(oneLine(text)); }
 
-// A JSON string that cannot end the <script> element it stands in.
-std::string scriptString(std::string_view text) {
-    std::string out;
-    for (const char ch : jsonString(oneLine(text))) {
-        if (ch == '<') {
-            out += "\\u003c";
-        } else if (ch == '>') {
-            out += "\\u003e";
-        } else if (ch == '&') {
-            out += "\\u0026";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
+// A JSON string on one line that cannot end the <script> element it stands in.
+std::string scriptString(std::string_view text) { return text::scriptString(oneLine(text)); }
 
 // The equation as MathML, read aloud by its Japanese reading.
 std::string math(const Equation& equation) {
-    return "<math aria-label=\"" + escaped(reading(equation)) + "\">" + mathml(equation) +
+    return "<math aria-label=\"" + text::html(reading(equation)) + "\">" + mathml(equation) +
            "</math>";
 }
 
@@ -103,7 +61,7 @@ std::string keyOf(const std::string& seed, std::size_t number) {
 std::string stepsHtml(const Problem& problem) {
     std::string out = "<ol class=\"steps\">";
     for (const Step& step : workedSteps(problem.equation)) {
-        out += "<li>" + math(step.equation) + "<span>" + escaped(step.note) + "</span></li>";
+        out += "<li>" + math(step.equation) + "<span>" + text::html(step.note) + "</span></li>";
     }
     return out + "</ol>";
 }
@@ -113,8 +71,7 @@ std::string answerHtml(const Problem& problem) { return math(Equation{{timesX(1)
 // The seed a version's answers are keyed with: its own, or for replayed values the values'
 // file, which is all the page knows of them.
 std::string seedOf(const Sheet& sheet) {
-    constexpr std::string_view kSeed = "seed ";
-    return sheet.origin.starts_with(kSeed) ? sheet.origin.substr(kSeed.size()) : sheet.origin;
+    return sheet.seed ? std::to_string(*sheet.seed) : originLabel(sheet);
 }
 
 class Page {
@@ -184,7 +141,7 @@ class Page {
         }
         const std::string version = versionLabel(sheet);
         out_ += "</ol>\n<footer>" +
-                userText(version + (version.empty() ? "" : " ") + sheet.origin + "   " +
+                userText(version + (version.empty() ? "" : " ") + originLabel(sheet) + "   " +
                          sheet.command) +
                 "</footer>\n</section>\n";
     }

@@ -34,7 +34,4 @@ class JsonWriter final : public SheetWriter {
     Sink& sink_;
 };
 
-// A JSON string literal, quotes included; UTF-8 passes through unchanged.
-std::string jsonString(std::string_view text);
-
 }  // namespace pelworth::worksheet

@@ -2,6 +2,7 @@
 
 #include "answer_grammar.h"
 #include "equation_tex.h"
+#include "escaping.h"
 #include "quoting.h"
 #include "worked_steps.h"
 
@@ -13,9 +14,17 @@ std::string inlineMath(const Equation& equation) { return "\\(" + tex(equation) 
 
 }  // namespace
 
+std::string categoryName(const Sheet& sheet) {
+    const std::string title = basicPlaneOnly(oneLine(sheet.title));
+    const std::string rest = basicPlaneOnly(
+        oneLine("（レベル " + shortLevels(sheet.levels) + "）" + versionLabel(sheet)));
+    const std::size_t room = kMaxCategoryName - characterCount(rest);
+    return middleElided(title, room) + rest;
+}
+
 std::string categoryPath(const Sheet& sheet) {
     std::string path;
-    for (const char ch : basicPlaneOnly(oneLine(titleLine(sheet)))) {
+    for (const char ch : categoryName(sheet)) {
         path += ch;
         if (ch == '/') path += '/';
     }
@@ -34,7 +43,7 @@ std::string stepsHtml(const Problem& problem) {
         if (!html.empty()) html += "<br>";
         // An ideographic space keeps the note apart from the equation, as HTML keeps no run
         // of plain spaces.
-        html += inlineMath(step.equation) + "\u3000" + htmlText(step.note);
+        html += inlineMath(step.equation) + "\u3000" + text::html(step.note);
     }
     return html;
 }
@@ -42,25 +51,6 @@ std::string stepsHtml(const Problem& problem) {
 std::vector<std::string> acceptedAnswers(const Problem& problem, QuestionType type) {
     if (type == QuestionType::shortAnswer) return typedForms(problem.x);
     return {std::to_string(problem.x)};
-}
-
-std::string basicPlaneOnly(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        // Valid UTF-8 takes four bytes exactly for the planes past the first, led by F0 to F4.
-        if (lead >= 0xF0) {
-            out += "\uFFFD";
-            i += 4;
-            continue;
-        }
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
-        const std::string_view character = utf8.substr(i, length);
-        out += character == "\uFFFE" || character == "\uFFFF" ? "\uFFFD" : character;
-        i += length;
-    }
-    return out;
 }
 
 }  // namespace pelworth::worksheet

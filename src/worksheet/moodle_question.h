@@ -4,6 +4,7 @@
 // and each problem's question text, answers and worked steps. Each writer escapes these for
 // its own format.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,18 @@
 
 namespace pelworth::worksheet {
 
-// The question bank's category of a sheet: its title line ("…（レベル 1-3）［B］"), on one line,
-// written as a category path of Moodle, in which "/" parts a category from its parent and "//"
-// stands for a "/" of the name: so the title stays one category, whatever it holds.
+// The longest name of a category that Moodle's database stores, in characters.
+inline constexpr std::size_t kMaxCategoryName = 255;
+
+// The name of a sheet's category in the question bank: its title line ("…（レベル 1-3）［B］")
+// on one line, of the Basic Multilingual Plane only (basicPlaneOnly()), and within
+// kMaxCategoryName characters: a long list of levels by its first entries (shortLevels()), a
+// long title losing its middle to "…", as the printed title line does.
+std::string categoryName(const Sheet& sheet);
+
+// categoryName() written as a category path of Moodle, in which "/" parts a category from its
+// parent and "//" stands for a "/" of the name: so the title stays one category, whatever it
+// holds.
 std::string categoryPath(const Sheet& sheet);
 
 // A question's name: its number, after its version's letter when there are several ("A-3").
@@ -30,11 +40,5 @@ std::string stepsHtml(const Problem& problem);
 // The answers that earn full marks: x in ASCII digits for a numerical question; for a
 // short-answer question each way a pupil writes x, the ASCII one first.
 std::vector<std::string> acceptedAnswers(const Problem& problem, QuestionType type);
-
-// UTF-8 text with each character outside the Basic Multilingual Plane (an emoji, a rare
-// kanji of plane 2) made U+FFFD, as are U+FFFE and U+FFFF, which XML does not allow: some
-// Moodle databases store three bytes a character at most, and refuse the whole import
-// otherwise. The text must be valid UTF-8, as oneLine() leaves it.
-std::string basicPlaneOnly(std::string_view utf8);
 
 }  // namespace pelworth::worksheet

@@ -1,5 +1,6 @@
 #include "moodle_writer.h"
 
+#include "escaping.h"
 #include "moodle_question.h"
 #include "quoting.h"
 
@@ -7,22 +8,9 @@ namespace pelworth::worksheet {
 
 namespace {
 
-// A <text> element holding `text` as is, in a CDATA section: one that "]]>" would end early
-// is closed after "]]" and another opened before ">".
+// A <text> element holding `text` on one line of the Basic Multilingual Plane, in CDATA.
 std::string textElement(std::string_view text) {
-    std::string out = "<text><![CDATA[";
-    const std::string kept = basicPlaneOnly(oneLine(text));
-    for (std::size_t start = 0;;) {
-        const std::size_t end = kept.find("]]>", start);
-        if (end == std::string::npos) {
-            out += std::string_view(kept).substr(start);
-            break;
-        }
-        out += std::string_view(kept).substr(start, end + 2 - start);
-        out += "]]><![CDATA[";
-        start = end + 2;
-    }
-    return out + "]]></text>";
+    return "<text>" + text::cdata(basicPlaneOnly(oneLine(text))) + "</text>";
 }
 
 void category(std::string& out, const Sheet& sheet) {

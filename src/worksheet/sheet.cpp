@@ -1,5 +1,6 @@
 #include "sheet.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -35,6 +36,19 @@ std::string versionLabel(const Sheet& sheet) {
     return sheet.version.empty() ? "" : "［" + sheet.version + "］";
 }
 
+std::string shortLevels(const std::string& levels) {
+    constexpr std::size_t kWholeLevels = 48;  // every level 1 to 18 listed one by one
+    constexpr std::size_t kFirstLevels = 20;
+    if (levels.size() <= kWholeLevels) return levels;
+    const auto entries = std::count(levels.begin(), levels.end(), ',') + 1;
+    return levels.substr(0, levels.rfind(',', kFirstLevels) + 1) + "…（" + std::to_string(entries) +
+           " 個）";
+}
+
+std::string originLabel(const Sheet& sheet) {
+    return sheet.seed ? "seed " + std::to_string(*sheet.seed) : "uniforms " + sheet.valuesFile;
+}
+
 namespace {
 
 std::string headingOf(std::string_view title, const Sheet& sheet) {
@@ -45,17 +59,18 @@ std::string headingOf(std::string_view title, const Sheet& sheet) {
 
 std::string titleLine(const Sheet& sheet) { return headingOf(sheet.title, sheet); }
 
-std::string isolatedTitle(std::string_view title) { return "\u2068" + oneLine(title) + "\u2069"; }
+std::string isolatedTitle(std::string_view title) { return isolatedLine(title); }
 
 std::string shownTitleLine(const Sheet& sheet) {
     return headingOf(isolatedTitle(sheet.title), sheet);
 }
 
-Sheet sheetHeading(const Worksheet& worksheet, std::string command, std::string origin) {
+Sheet sheetHeading(const Worksheet& worksheet, std::string command) {
     return {.title = worksheet.shownTitle(),
             .levels = worksheet.levels.shown(),
             .command = std::move(command),
-            .origin = std::move(origin),
+            .seed = worksheet.seed,
+            .valuesFile = {},
             .version = {},
             .problems = {}};
 }
@@ -66,8 +81,7 @@ void makeVersions(const Worksheet& worksheet, const Remake& remake, SheetWriter&
         Worksheet alone = worksheet;
         alone.seed = versionSeed(*worksheet.seed, version);
         alone.versions = 1;
-        Sheet heading =
-            sheetHeading(worksheet, remake(alone), "seed " + std::to_string(*alone.seed));
+        Sheet heading = sheetHeading(alone, remake(alone));
         if (worksheet.versions > 1) heading.version = versionLetter(version);
         writer.begin(std::move(heading));
         SeededSource source(*alone.seed);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,7 +19,10 @@ struct Sheet {
     std::string title;    // as given, or the default one
     std::string levels;   // as the title line names them: "1-3,15", or "ランダム"
     std::string command;  // what makes this sheet again, for the footer
-    std::string origin;   // "seed 42", or the uniforms file, for the footer
+    // Where its problems come from: the seed they were drawn from, or for replayed values
+    // (which have no seed) the values' file as messages name it ("standard input" for "-").
+    std::optional<std::uint64_t> seed;
+    std::string valuesFile;
     std::string version;  // "A", "B", … when the sheet is one of several versions; else empty
     std::vector<Problem> problems;
 };
@@ -41,8 +45,13 @@ std::string titleLine(const Sheet& sheet);
 std::string isolatedTitle(std::string_view title);
 // titleLine() with isolatedTitle(): the first line of a text sheet.
 std::string shownTitleLine(const Sheet& sheet);
+// A list of levels as a title line of limited room shows it: whole when it is short, else its
+// first entries and how many there are, "1,1,1,…（60 個）": a sheet may list thousands.
+std::string shortLevels(const std::string& levels);
 // The version as the title and the footer show it: "［B］", or nothing.
 std::string versionLabel(const Sheet& sheet);
+// Where the problems come from, as a footer records it: "seed 42", "uniforms values.txt".
+std::string originLabel(const Sheet& sheet);
 
 // Renders sheets whose problems arrive one at a time, in order, as they are made: a writer
 // that needs one problem at a time (JSON Lines) keeps none of them, so that its memory stays
@@ -77,9 +86,9 @@ class ValuesRanOut : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The heading of the worksheet with its title, what remakes it and its origin, and no
-// problems yet.
-Sheet sheetHeading(const Worksheet& worksheet, std::string command, std::string origin);
+// The heading of the worksheet with its title, what remakes it and its seed, and no problems
+// yet. A sheet of replayed values names their file in `valuesFile` instead.
+Sheet sheetHeading(const Worksheet& worksheet, std::string command);
 
 // Makes the problems of one sheet in order — COUNT of each listed level, or COUNT of freshly
 // picked levels — and hands each to `writer` as soon as it is made. Throws ValuesRanOut, and

@@ -80,8 +80,9 @@ function assertStepsFeedback(feedback, problem) {
 }
 
 // Short answers: every way of writing x that the page's grammar reads as x, and no other;
-// the plain ASCII one first, then full-width digits, "x=" and "ｘ＝", each minus for a
-// negative x.
+// the plain ASCII one first, then full-width digits, "x=" and "ｘ＝", "x = " with spaces and
+// "x=" before full-width digits, each minus for a negative x and each plus for a positive one,
+// so that what the page takes Moodle takes too.
 function assertTypedForms(answers, x) {
   for (const answer of answers) {
     assert.equal(page.readAnswer(answer).kind, 'whole', answer);
@@ -96,6 +97,14 @@ function assertTypedForms(answers, x) {
       assert.ok(answers.includes(form), `${form} among ${answers}`);
     }
     assert.ok(answers.includes(`ｘ＝${minus}${fullWidth}`), `ｘ＝${minus}${fullWidth}`);
+    for (const form of [`x = ${minus}${digits}`, `x=${minus}${fullWidth}`]) {
+      assert.ok(answers.includes(form), `${form} among ${answers}`);
+    }
+  }
+  if (x > 0) {
+    for (const form of [`+${digits}`, `＋${fullWidth}`]) {
+      assert.ok(answers.includes(form), `${form} among ${answers}`);
+    }
   }
   assert.equal(new Set(answers).size, answers.length, 'no answer twice');
 }
@@ -165,9 +174,24 @@ describe('GIFT read by gift-pegjs', () => {
     const blocks = answerBlocks(text);
     assert.equal(blocks.length, problems.length);
     blocks.forEach((block, i) => {
-      assert.match(block, /^#-?[0-9]+$/);
+      assert.match(block, /^#-?[0-9]+(:0)?$/);
       assert.equal(block, `#${problems[i].x}`);
     });
+  });
+
+  // Moodle's importer reads the answer "0" as no answer at all and refuses the whole file: a
+  // level-2 sheet holds x = 0 about once in thirty problems.
+  test('an answer of 0 is written with its tolerance, which reads as zero', () => {
+    const args = ['--level', '2', '--count', '60', '--seed', '1'];
+    const { text, items } = gift(args);
+    const zeros = problemsOf(args).flatMap((problem, i) => (problem.x === 0 ? [i] : []));
+    assert.ok(zeros.length > 0);
+    const blocks = answerBlocks(text);
+    for (const i of zeros) {
+      assert.equal(blocks[i], '#0:0');
+      assert.deepEqual(items[1 + i].choices, { type: 'range', number: 0, range: 0 });
+    }
+    assert.ok(!blocks.includes('#0'));
   });
 
   test('a short-answer question takes every way a pupil writes x', () => {
@@ -222,6 +246,30 @@ describe('GIFT read by gift-pegjs', () => {
       [['Numerical', '1'], ['Numerical', '2'], ['Numerical', '3']],
     );
   });
+});
+
+// Moodle's database keeps at most 255 characters of a category's name: a longer one fails the
+// whole import. A long title loses its middle to "…", as on the printed sheet, and a long list
+// of levels shows its first entries.
+const longTitle = `${'長い題名'.repeat(40)}/${'end'.repeat(30)}`;
+const longLevels = Array(200).fill('1').join(',');
+function assertShortCategory(name, levelsShown) {
+  assert.ok([...name].length <= 255, `${[...name].length} characters`);
+  assert.ok(name.startsWith('長い題名長い題名'), name);
+  assert.ok(name.includes('…'), name);
+  assert.ok(name.endsWith(`endend（レベル ${levelsShown}）`), name);
+}
+
+test('a long title or list of levels keeps the category within 255 characters', () => {
+  for (const [levels, shown] of [['1', '1'], [longLevels, '1,1,1,1,1,1,1,1,1,1,…（200 個）']]) {
+    const args = ['--level', levels, '--count', '1', '--seed', '1', '--title', longTitle];
+    const { items } = gift(args);
+    assert.equal(items[0].type, 'Category');
+    const [giftName] = categoryNames(items[0].title);
+    assertShortCategory(giftName, shown);
+    const { questions } = moodle(`long-${levels.length}.xml`, args);
+    assert.deepEqual(categoryNames(questions[0].category), [giftName]);
+  }
 });
 
 // --- Moodle XML ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@ import csv
 import io
 import json
 import os
+import random
 import re
 import subprocess
 import unittest
@@ -21,7 +22,6 @@ HEADERS = [
     "#guid column:1",
     "#tags column:4",
     "#deck column:5",
-    "#columns:GUID\tFront\tBack\tTags\tDeck",
 ]
 DEFAULT_TITLE = "１次方程式 練習プリント"
 
@@ -47,6 +47,26 @@ def notes_of(text):
     headers = [line.rstrip("\n") for line in lines if line.startswith("#")]
     body = "".join(line for line in lines if not line.startswith("#"))
     return headers, list(csv.reader(io.StringIO(body, newline=""), delimiter="\t"))
+
+
+def anki_field_columns(headers, column_count, field_names):
+    """The column (1-based, 0 for none) that fills each field of the chosen note type, by Anki's
+    rules: named columns (a #columns: header) go to the fields of the same name; without names
+    the columns go to the fields in order, those the headers give to the GUID, the tags, the
+    deck or the note type left out."""
+    meta = dict(line[1:].split(":", 1) for line in headers)
+    if "columns" in meta:
+        names = meta["columns"].split("\t")
+        return [names.index(field) + 1 if field in names else 0 for field in field_names]
+    taken = {int(meta[key]) for key in ("guid column", "tags column", "deck column",
+                                        "notetype column") if key in meta}
+    free = [column for column in range(1, column_count + 1) if column not in taken]
+    return (free + [0] * len(field_names))[: len(field_names)]
+
+
+def is_deck_id(deck):
+    """Whether Anki reads a deck cell as a deck's id: what Rust parses as an i64."""
+    return re.fullmatch(r"[+-]?[0-9]+", deck) is not None and -2**63 <= int(deck) < 2**63
 
 
 def json_lines(*args):
@@ -89,6 +109,61 @@ class AnkiExportTest(unittest.TestCase):
                     for step in steps:
                         self.assertIn(step["do"], back)
                 self.assertEqual(len({note[0] for note in notes}), len(notes), "a GUID repeats")
+
+    def test_the_fields_go_to_the_front_and_back_of_any_language(self):
+        args = ["--level", "15", "--count", "2", "--seed", "8", "--answers"]
+        headers, notes = notes_of(sheet(*args, "--format", "anki"))
+        # The basic note type as English, Japanese and German collections name its fields.
+        for fields in (["Front", "Back"], ["表面", "裏面"], ["Vorderseite", "Rückseite"]):
+            with self.subTest(fields=fields):
+                front, back = anki_field_columns(headers, len(notes[0]), fields)
+                self.assertEqual((front, back), (2, 3))
+                self.assertRegex(notes[0][front - 1], r"^\\\(.*=.*\\\)$")
+                self.assertTrue(notes[0][back - 1].startswith("\\(x="))
+
+    def test_a_numeric_title_names_a_deck(self):
+        for title in ["2026", "1", "+7", "-3", "007"]:
+            with self.subTest(title=title):
+                _, notes = notes_of(sheet("--level", "1", "--count", "1", "--seed", "1",
+                                          "--title", title, "--format", "anki"))
+                deck = notes[0][4]
+                self.assertFalse(is_deck_id(deck), deck)
+                self.assertEqual(deck, f"{title}（レベル 1）")
+        # With versions the deck is title::A, which is no number.
+        _, notes = notes_of(sheet("--level", "1", "--count", "1", "--seed", "1", "--versions",
+                                  "2", "--title", "2026", "--format", "anki"))
+        self.assertEqual([note[4] for note in notes], ["2026::A", "2026::B"])
+
+    def test_replayed_values_name_their_notes_by_their_problems(self):
+        def notes_from(values):
+            result = subprocess.run([SHEET, "--level", "1,9", "--count", "2", "--uniforms", "-",
+                                     "--format", "anki"], input=values, check=True,
+                                    capture_output=True, text=True)
+            return notes_of(result.stdout)[1]
+
+        def values(seed):
+            draw = random.Random(seed)
+            return "".join(f"{draw.random():.6f}\n" for _ in range(2000))
+
+        first = notes_from(values(1))
+        second = notes_from(values(2))
+        # Two streams through standard input: another problem never takes a note's GUID.
+        by_guid = {note[0]: note[1] for note in first}
+        for guid, front, *_ in second:
+            self.assertEqual(by_guid.get(guid, front), front)
+        self.assertFalse({note[0] for note in first} & {note[0] for note in second})
+        # The same values again give the same GUIDs, so a second import updates them.
+        self.assertEqual(notes_from(values(1)), first)
+
+    def test_a_guid_stays_short_however_long_the_list_of_levels(self):
+        for count in (40, 4000):
+            with self.subTest(levels=count):
+                levels = ",".join(["1"] * count)
+                _, notes = notes_of(sheet("--level", levels, "--count", "1", "--seed", "5",
+                                          "--format", "anki"))
+                self.assertEqual(len(notes), count)
+                self.assertLessEqual(max(len(note[0]) for note in notes), 64)
+                self.assertEqual(len({note[0] for note in notes}), count)
 
     def test_the_same_problem_keeps_its_guid(self):
         def guids(*args):

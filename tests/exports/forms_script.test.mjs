@@ -98,9 +98,9 @@ function runScript(script) {
   const logs = [];
   const injected = [];
   const FormApp = standIn('FormApp', calls, {
-    create(title) {
+    create(title, isPublished) {
       assert.equal(typeof title, 'string');
-      const form = { title, isQuiz: false, items: [] };
+      const form = { title, isPublished, isQuiz: false, items: [] };
       forms.push(form);
       return standIn('Form', calls, {
         setIsQuiz(enabled) {
@@ -221,6 +221,8 @@ describe('the Forms script makes one quiz a version', () => {
         const label = versions[v] ? `［${versions[v]}］` : '';
         assert.match(form.title, new RegExp(`^１次方程式 練習プリント（レベル .+）${label}$`));
         assert.equal(form.isQuiz, true);
+        // A form made through the API may start unpublished, which pupils cannot open.
+        assert.equal(form.isPublished, true);
         assert.ok(logs[v].includes(form.title) && logs[v].includes('/edit'));
         const own = problems.filter((problem) => problem.version === versions[v]);
         assert.equal(form.items.length, own.length);
@@ -229,6 +231,8 @@ describe('the Forms script makes one quiz a version', () => {
           const equation = problem.lines.length === 1 ? problem.lines[0].trim() : null;
           if (equation) assert.equal(item.title, `(${i + 1}) ${equation}`);
           else assert.match(item.title, new RegExp(`^\\(${i + 1}\\) \\S*/\\S*＝\\S+$`));
+          // A fraction times x is bracketed: "5/18x" reads as 5/(18x) to many pupils.
+          assert.doesNotMatch(item.title, /\/[0-9]+x/);
           assert.equal(item.points, 1);
           // Google's patterns are RE2; these use nothing that RE2 and JavaScript read apart.
           const answer = new RegExp(item.validation.pattern);
@@ -251,6 +255,29 @@ describe('the Forms script makes one quiz a version', () => {
       });
     });
   }
+});
+
+// Every row of the answer grammar's table of cases, tried against the pattern of each answer x
+// by JavaScript's own RegExp, which the form runs: a row is taken exactly when the program's
+// grammar reads it as x.
+test('the validation takes exactly what the answer grammar reads as the answer', () => {
+  const rows = JSON.parse(readFileSync(new URL('../data/answers.json', import.meta.url), 'utf8'));
+  // Every answer from -20 to 19 occurs in this sheet of 396 problems.
+  const args = ['--level', '1-18', '--count', '22', '--seed', '2'];
+  const { forms } = quizzesOf(args);
+  const patterns = new Map();
+  jsonLines(args).forEach((problem, i) => {
+    patterns.set(problem.x, new RegExp(forms[0].items[i].validation.pattern));
+  });
+  assert.equal(patterns.size, 40);
+  const wrong = [];
+  for (const row of rows) {
+    for (const [x, pattern] of patterns) {
+      const right = row.kind === 'whole' && row.value === String(x);
+      if (pattern.test(row.typed) !== right) wrong.push(`${row.name} for ${x}`);
+    }
+  }
+  assert.deepEqual(wrong, []);
 });
 
 describe('a hostile title stays one string', () => {

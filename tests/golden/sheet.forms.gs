@@ -13,9 +13,9 @@ const QUIZZES = [
     "title": "１次方程式 練習プリント（レベル 1,15,17）",
     "command": "pelworth-sheet --level 1,15,17 --count 1 --seed 3 --format forms --steps",
     "problems": [
-      {"title": "(1) 5x＝35", "pattern": "^[ 　]*(?:7|７|x=7|ｘ＝７)[ 　]*$", "feedback": "答え x＝7\n\n解き方\nx＝7　（両辺を 5 でわる）"},
-      {"title": "(2) －7/6x－1/3＝34/3", "pattern": "^[ 　]*(?:-10|-１０|－10|－１０|−10|−１０|ー10|ー１０|x=-10|ｘ＝-１０|x=－10|ｘ＝－１０|x=−10|ｘ＝−１０|x=ー10|ｘ＝ー１０)[ 　]*$", "feedback": "答え x＝－10\n\n解き方\n－7x－2＝68　（両辺に 6 をかける）\n－7x＝68＋2　（移項する）\n－7x＝70　（まとめる）\nx＝－10　（両辺を －7 でわる）"},
-      {"title": "(3) (5x＋2)/4＝(2x＋3)/2", "pattern": "^[ 　]*(?:4|４|x=4|ｘ＝４)[ 　]*$", "feedback": "答え x＝4\n\n解き方\n5x＋2＝2(2x＋3)　（両辺に 4 をかける）\n5x＋2＝4x＋6　（かっこをはずす）\n5x－4x＝6－2　（移項する）\nx＝4　（まとめる）"}
+      {"title": "(1) 5x＝35", "pattern": "^[ \\t　]*(?:[xXｘＸ][ \\t　]*[=＝][ \\t　]*)?(?:[+＋][ \\t　]*)?[0０]*[7７][ \\t　]*$", "feedback": "答え x＝7\n\n解き方\nx＝7　（両辺を 5 でわる）"},
+      {"title": "(2) －(7/6)x－1/3＝34/3", "pattern": "^[ \\t　]*(?:[xXｘＸ][ \\t　]*[=＝][ \\t　]*)?[\\-−－‐‒–—ー﹣][ \\t　]*[0０]*[1１][0０][ \\t　]*$", "feedback": "答え x＝－10\n\n解き方\n－7x－2＝68　（両辺に 6 をかける）\n－7x＝68＋2　（移項する）\n－7x＝70　（まとめる）\nx＝－10　（両辺を －7 でわる）"},
+      {"title": "(3) (5x＋2)/4＝(2x＋3)/2", "pattern": "^[ \\t　]*(?:[xXｘＸ][ \\t　]*[=＝][ \\t　]*)?(?:[+＋][ \\t　]*)?[0０]*[4４][ \\t　]*$", "feedback": "答え x＝4\n\n解き方\n5x＋2＝2(2x＋3)　（両辺に 4 をかける）\n5x＋2＝4x＋6　（かっこをはずす）\n5x－4x＝6－2　（移項する）\nx＝4　（まとめる）"}
     ]
   }
 ];
@@ -24,7 +24,7 @@ const WRONG_ANSWER = "ちがいます。もう一度計算してみましょう�
 
 function createQuizzes() {
   for (const quiz of QUIZZES) {
-    const form = FormApp.create(quiz.title);
+    const form = FormApp.create(quiz.title, true);
     form.setIsQuiz(true);
     for (const problem of quiz.problems) {
       const item = form.addTextItem();

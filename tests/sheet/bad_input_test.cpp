@@ -74,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"VersionsPastTheProblemLimit", "--count 10000 --level 1-3 --versions 4", "", 2,
                  "a sheet holds at most 100000 problems, not 120000 (3 levels × --count 10000 × "
                  "--versions 4)"},
+        // Apps Script stops a run after six minutes: a script that could not finish is refused.
+        BadInput{"FormsPastTheItemLimit", "--format forms --count 201 --level 1,2", "", 2,
+                 "--format forms: a script makes at most 400 items, which Apps Script runs "
+                 "within its six minutes, not 402; make several scripts of fewer versions or "
+                 "problems"},
         BadInput{"UnknownFormat", "--format xml", "", 2,
                  "--format: expected 'text', 'json', 'pdf', 'html', 'gift', 'moodle', 'anki' or "
                  "'forms', got 'xml'"},

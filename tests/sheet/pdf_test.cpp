@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "pdf_text.h"
 #include "process.h"
 #include "row_name.h"
 #include "sheet_cli.h"
@@ -33,31 +35,30 @@ TEST_F(SheetCliTest, PdfWorksheetHoldsTheProblemsAndAnAnswerKeyPage) {
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.out, "");
     EXPECT_EQ(made.err, "");
-    const RunResult info = run("pdfinfo " + pdf, scratch_);
-    EXPECT_NE(info.out.find("Pages:           2\n"), std::string::npos) << info.out;
+    EXPECT_EQ(pdfPageCount(pdf, scratch_), 2);
 
-    const RunResult problems = run("pdftotext -f 1 -l 1 " + pdf + " -", scratch_);
-    const RunResult key = run("pdftotext -f 2 -l 2 " + pdf + " -", scratch_);
+    const std::string problems = pdfText(pdf, scratch_, PdfPages::only(1));
+    const std::string key = pdfText(pdf, scratch_, PdfPages::only(2));
     const RunResult json = sheet(args + " --format json");
     std::istringstream lines(json.out);
     int number = 1;
     for (std::string line; std::getline(lines, line); ++number) {
         const std::optional<QJsonObject> problem = readProblem(line);
         ASSERT_TRUE(problem.has_value()) << line;
-        EXPECT_NE(problems.out.find("(" + std::to_string(number) + ")"), std::string::npos);
+        EXPECT_NE(problems.find("(" + std::to_string(number) + ")"), std::string::npos);
         // The equation's one line and the answer, each behind its leading space.
         if (problem->value("level").toInt() != 15) {
             const std::string equation = textOf(problem->value("lines")[0]).substr(1);
-            EXPECT_NE(withoutSpaces(problems.out).find(equation), std::string::npos) << equation;
+            EXPECT_NE(withoutSpaces(problems).find(equation), std::string::npos) << equation;
         }
         const std::string answer = textOf(problem->value("answer")).substr(1);
-        EXPECT_NE(withoutSpaces(key.out).find(answer), std::string::npos) << answer;
+        EXPECT_NE(withoutSpaces(key).find(answer), std::string::npos) << answer;
     }
-    EXPECT_NE(problems.out.find("名前"), std::string::npos);
-    EXPECT_EQ(problems.out.find("解答"), std::string::npos);
-    EXPECT_NE(key.out.find("解答"), std::string::npos);
-    EXPECT_NE(key.out.find("2 / 2"), std::string::npos);
-    EXPECT_NE(problems.out.find("seed 7"), std::string::npos);
+    EXPECT_NE(problems.find("名前"), std::string::npos);
+    EXPECT_EQ(problems.find("解答"), std::string::npos);
+    EXPECT_NE(key.find("解答"), std::string::npos);
+    EXPECT_NE(key.find("2 / 2"), std::string::npos);
+    EXPECT_NE(problems.find("seed 7"), std::string::npos);
 }
 
 // A grey page as pdftoppm renders it (binary PGM).
@@ -85,17 +86,18 @@ GreyPage readPgm(const std::string& bytes) {
 // denominator still text that can be selected and searched.
 TEST_F(SheetCliTest, PdfFractionsHaveSolidBarsAndSelectableNumbers) {
     const std::string args = "--level 15-18 --count 4 --seed 5";
-    ASSERT_EQ(sheet(args + " --format pdf --output fractions.pdf").status, 0);
+    const auto pdf = (scratch_ / "fractions.pdf").string();
+    ASSERT_EQ(sheet(args + " --format pdf --output " + pdf).status, 0);
 
-    const RunResult text = run("pdftotext -f 1 -l 1 fractions.pdf -", scratch_);
-    std::istringstream lines(text.out);
+    const std::string text = pdfText(pdf, scratch_, PdfPages::only(1));
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("--") != std::string::npos || line.find("レベル") != std::string::npos)
             continue;  // the footer's command, of one line or more, and the title's level range
         EXPECT_EQ(line.find('-'), std::string::npos) << "a hyphen in: " << line;
     }
     const RunResult json = sheet(args + " --format json");
-    const std::string selectable = withoutSpaces(text.out);
+    const std::string selectable = withoutSpaces(text);
     for (const std::string& line : linesOf(json.out)) {
         const std::optional<QJsonObject> problem = readProblem(line);
         ASSERT_TRUE(problem.has_value()) << line;
@@ -113,7 +115,7 @@ TEST_F(SheetCliTest, PdfFractionsHaveSolidBarsAndSelectableNumbers) {
 
     // Bars of two-term numerators (levels 17 and 18, two fractions a problem) are longer
     // than any glyph's stroke: count the unbroken dark runs of a third of an inch or more.
-    const RunResult image = run("pdftoppm -r 150 -gray -f 1 -l 1 fractions.pdf", scratch_);
+    const RunResult image = run("pdftoppm -r 150 -gray -f 1 -l 1 " + pdf, scratch_);
     ASSERT_EQ(image.status, 0) << image.err;
     const GreyPage page = readPgm(image.out);
     ASSERT_GT(page.width, 0);
@@ -133,30 +135,6 @@ TEST_F(SheetCliTest, PdfFractionsHaveSolidBarsAndSelectableNumbers) {
     EXPECT_EQ(bars, 16);  // four problems of two such fractions each at levels 17 and 18
 }
 
-// A word of the PDF as pdftotext -bbox places it, in points from the page's top-left corner.
-struct Word {
-    std::string text;
-    double xMin = 0;
-    double yMin = 0;
-    double xMax = 0;
-    double yMax = 0;
-    double height() const { return yMax - yMin; }
-    double middle() const { return (yMin + yMax) / 2; }
-};
-
-std::vector<Word> wordsOf(const std::string& bbox) {
-    std::vector<Word> words;
-    const auto number = [&](std::size_t at, const char* name) {
-        return std::stod(bbox.substr(bbox.find(name, at) + std::strlen(name) + 2));
-    };
-    for (auto at = bbox.find("<word "); at != std::string::npos; at = bbox.find("<word ", at + 1)) {
-        const auto open = bbox.find('>', at) + 1;
-        words.push_back({bbox.substr(open, bbox.find("</word>", open) - open), number(at, "xMin"),
-                         number(at, "yMin"), number(at, "xMax"), number(at, "yMax")});
-    }
-    return words;
-}
-
 bool isNumber(const std::string& word) {
     return word.size() > 2 && word.front() == '(' && word.back() == ')' &&
            word.find_first_not_of("0123456789", 1) == word.size() - 1;
@@ -169,9 +147,8 @@ constexpr double kProblemsTop = 38 / kPoint;             // below the name and d
 constexpr double kProblemsBottom = (297 - 20) / kPoint;  // above the footer
 
 // A sheet's first page: every problem in one size, between 10 and 12 points (15 and 18 in
-// large print); the numbers of a column right-aligned; in every row, the ink of one column an
-// em of that size clear of the next column's. A problem too wide for its column even in the
-// least size has its row to itself.
+// large print); the numbers right-aligned in one box; every row in at most the sheet's
+// columns, the ink of one column an em of that size clear of the next column's.
 struct PrintedCase {
     const char* name;
     std::string args;
@@ -191,10 +168,10 @@ TEST_P(SheetPrintedPageTest, OneSizeRightAlignedNumbersAndAGutterOfAnEm) {
     ASSERT_EQ(made.status, 0) << made.err;
 
     // The problems' words without an italic x (in a face of its own), and their numbers.
-    std::vector<Word> numbers;
+    std::vector<PdfWord> numbers;
     double lowest = 1e9;
     double highest = 0;
-    for (const Word& word : wordsOf(run("pdftotext -f 1 -l 1 -bbox " + pdf + " -", scratch_).out)) {
+    for (const PdfWord& word : pdfWords(pdf, scratch_, PdfPages::only(1))) {
         if (word.yMin < kProblemsTop || word.yMax > kProblemsBottom) continue;
         if (isNumber(word.text)) {
             numbers.push_back(word);
@@ -209,12 +186,11 @@ TEST_P(SheetPrintedPageTest, OneSizeRightAlignedNumbersAndAGutterOfAnEm) {
     EXPECT_GE(em, 10 * c.scale - 0.1);
     EXPECT_LE(em, 12 * c.scale + 0.1);
     // pdftotext gives the words in an order of its own.
-    std::sort(numbers.begin(), numbers.end(), [](const Word& one, const Word& other) {
+    std::sort(numbers.begin(), numbers.end(), [](const PdfWord& one, const PdfWord& other) {
         return std::stoi(one.text.substr(1)) < std::stoi(other.text.substr(1));
     });
 
-    const double cellWidth = (595 - 2 * kMarginPt) / c.columns;
-    const auto columnOf = [&](double x) { return static_cast<int>((x - kMarginPt) / cellWidth); };
+    const double textWidth = 595 - 2 * kMarginPt;
     const GreyPage page = readPgm(run("pdftoppm -r 150 -gray -f 1 -l 1 " + pdf, scratch_).out);
     const double dots = 150.0 / 72;
     // The first and last inked pixel columns within a rectangle given in points.
@@ -227,20 +203,28 @@ TEST_P(SheetPrintedPageTest, OneSizeRightAlignedNumbersAndAGutterOfAnEm) {
         }
         return span;
     };
-    std::vector<double> rightEdges(static_cast<std::size_t>(c.columns), -1);
+    const double firstEdge = numbers.front().xMax;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const Word& number = numbers[i];
-        double& edge = rightEdges[static_cast<std::size_t>(columnOf(number.xMin))];
-        if (edge < 0) edge = number.xMax;
-        EXPECT_NEAR(number.xMax, edge, 0.5) << number.text;
-        // A row begins at its first column; the numbers on its line follow column by column.
+        const PdfWord& number = numbers[i];
+        // A row begins at its first column, the numbers of every row right-aligned in one box.
         if (i > 0 && std::abs(numbers[i - 1].middle() - number.middle()) <= 1) continue;
-        EXPECT_EQ(columnOf(number.xMin), 0) << number.text;
+        EXPECT_NEAR(number.xMax, firstEdge, 0.5) << number.text;
         std::size_t inRow = 1;
         while (i + inRow < numbers.size() &&
                std::abs(numbers[i + inRow].middle() - number.middle()) <= 1) {
-            EXPECT_EQ(columnOf(numbers[i + inRow].xMin), static_cast<int>(inRow));
             ++inRow;
+        }
+        if (inRow == 1) continue;
+        // The row's columns, at most the sheet's: the numbers on its line follow column by
+        // column, each an equal share of the width.
+        const double columns = std::round(textWidth / (numbers[i + 1].xMax - number.xMax));
+        EXPECT_LE(columns, c.columns) << number.text;
+        EXPECT_LE(static_cast<double>(inRow), columns) << number.text;
+        const double cellWidth = textWidth / columns;
+        for (std::size_t column = 1; column < inRow; ++column) {
+            EXPECT_NEAR(numbers[i + column].xMax,
+                        firstEdge + static_cast<double>(column) * cellWidth, 0.5)
+                << numbers[i + column].text;
         }
         // Fractions reach less than an em and a half above and below the number's middle.
         const double top = number.middle() - 1.6 * em;
@@ -271,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrintedCase{"NoRoomToWork", "--level random --count 30 --columns 4 --seed 8 --space none",
                     4, 1},
         PrintedCase{"LargePrint", "--level random --count 12 --columns 3 --seed 4 --size large", 3,
-                    kLargePrint}),
+                    kLargePrint},
+        // Each level in the most columns its problems all fit: 3, 2, 2, 3 and 3.
+        PrintedCase{"LevelsInBlocksOfTheirOwnColumns",
+                    "--level 1,9,13,15,17 --count 4 --columns 3 --seed 1", 3, 1}),
     rowName);
 
 // Large print: the same problems one and a half times as tall.
@@ -283,8 +270,7 @@ TEST_F(SheetCliTest, LargePrintIsOneAndAHalfTimesAsTall) {
                 .status,
             0);
         double tallest = 0;
-        for (const Word& word :
-             wordsOf(run("pdftotext -f 1 -l 1 -bbox " + pdf + " -", scratch_).out)) {
+        for (const PdfWord& word : pdfWords(pdf, scratch_, PdfPages::only(1))) {
             if (word.text == "＝") tallest = std::max(tallest, word.height());
         }
         return tallest;
@@ -318,9 +304,8 @@ TEST_P(SheetStepsKeyTest, SixteenFractionProblemsWithStepsTakeAtMostThreePages) 
                     " --format pdf --output " + pdf)
                   .status,
               0);
-    const RunResult info = run("pdfinfo " + pdf, scratch_);
-    EXPECT_LE(std::stoi(info.out.substr(info.out.find("Pages:") + 6)), 3) << info.out;
-    EXPECT_EQ(run("pdftotext -f 2 -l 2 " + pdf + " -", scratch_).out.find("解答"), 0U);
+    EXPECT_LE(pdfPageCount(pdf, scratch_), 3);
+    EXPECT_EQ(pdfText(pdf, scratch_, PdfPages::only(2)).find("解答"), 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SheetStepsKeyTest, ::testing::Values(1, 7, 13, 2026));
@@ -330,9 +315,19 @@ TEST_F(SheetCliTest, ManyProblemsBreakIntoPagesOfWholeProblems) {
     ASSERT_EQ(
         sheet("--level 15-18 --count 15 --seed 3 --answers --format pdf --output " + pdf).status,
         0);
-    const RunResult info = run("pdfinfo " + pdf, scratch_);
     // 60 problems: 20 on the first page, 22 on each further one; the key fits one page.
-    EXPECT_NE(info.out.find("Pages:           4\n"), std::string::npos) << info.out;
+    EXPECT_EQ(pdfPageCount(pdf, scratch_), 4);
+}
+
+// Levels too wide for the sheet's columns take fewer, each level's block its own, and fill
+// their rows: twenty problems of five levels fit one page.
+TEST_F(SheetCliTest, MixedLevelsFillTheirRowsInBlocks) {
+    const auto pdf = (scratch_ / "mixed.pdf").string();
+    ASSERT_EQ(
+        sheet("--level 1,9,13,15,17 --count 4 --columns 3 --seed 1 --format pdf --output " + pdf)
+            .status,
+        0);
+    EXPECT_EQ(pdfPageCount(pdf, scratch_), 1);
 }
 
 // The heading of a PDF page keeps to the page, and a title cannot turn the levels beside it
@@ -355,24 +350,21 @@ TEST_P(SheetPdfTitleTest, StaysOnThePageAndLeavesTheLevelsAlone) {
         sheet("--count 2 --seed 4 --answers --format pdf --output " + pdf + " --level " +
               GetParam().levels + " --title \"$(cat " + (scratch_ / "title.txt").string() + ")\"");
     ASSERT_EQ(made.status, 0) << made.err;
-    const RunResult text = run("pdftotext " + pdf + " -", scratch_);
+    const std::string text = pdfText(pdf, scratch_);
     for (const std::string& shown : GetParam().shown) {
-        EXPECT_NE(text.out.find(shown), std::string::npos) << shown << " in:\n" << text.out;
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
     }
     const RunResult info = run("pdfinfo " + pdf, scratch_);
     EXPECT_NE(info.out.find("Title:           " + GetParam().title.substr(0, 20)),
               std::string::npos)
         << info.out;
-    const RunResult boxes = run("pdftotext -bbox " + pdf + " -", scratch_);
-    const auto width = std::stod(boxes.out.substr(boxes.out.find("<page width=\"") + 13));
+    const double width = pdfPageWidth(pdf, scratch_);
     const double margin = 15 / 25.4 * 72;  // points
-    std::size_t words = 0;
-    for (auto at = boxes.out.find("xMax=\""); at != std::string::npos;
-         at = boxes.out.find("xMax=\"", at + 1), ++words) {
-        EXPECT_LE(std::stod(boxes.out.substr(at + 6)), width - margin + 1)
-            << boxes.out.substr(at, 120);
+    const std::vector<PdfWord> words = pdfWords(pdf, scratch_);
+    for (const PdfWord& word : words) {
+        EXPECT_LE(word.xMax, width - margin + 1) << word.text << " on page " << word.page;
     }
-    EXPECT_GT(words, 10U);
+    EXPECT_GT(words.size(), 10U);
 }
 
 INSTANTIATE_TEST_SUITE_P(

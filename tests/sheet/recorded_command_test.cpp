@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "pdf_text.h"
 #include "process.h"
 #include "row_name.h"
 #include "sheet_cli.h"
@@ -67,9 +68,7 @@ TEST_P(SheetPdfCommandTest, NamesItsFileAndMakesItAgain) {
                                    " --format pdf --output 'sheet 1.pdf'",
                                scratch_);
     ASSERT_EQ(made.status, 0) << made.err;
-    const auto text = [this](const std::filesystem::path& pdf) {
-        return run("pdftotext '" + pdf.string() + "' -", scratch_).out;
-    };
+    const auto text = [this](const std::filesystem::path& pdf) { return pdfText(pdf, scratch_); };
     const std::string firstText = text(first / "sheet 1.pdf");
     const std::string command = footerCommand(firstText);
     EXPECT_TRUE(command.ends_with("--output 'sheet 1.pdf'")) << firstText;

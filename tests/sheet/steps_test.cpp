@@ -12,6 +12,7 @@
 
 #include "equation.h"
 #include "levels.h"
+#include "pdf_text.h"
 #include "process.h"
 #include "sheet_cli.h"
 
@@ -143,7 +144,7 @@ TEST_F(SheetCliTest, PdfKeyShowsTheStepsOnPagesOfTheirOwn) {
     EXPECT_EQ(made.err, "");
 
     // In the order drawn: the answer, then each step's equation and note.
-    const std::string raw = withoutSpaces(run("pdftotext -raw " + pdf + " -", scratch_).out);
+    const std::string raw = withoutSpaces(pdfRawText(pdf, scratch_));
     const RunResult json = sheet(args + " --format json --steps");
     std::size_t at = raw.find("解答—");
     ASSERT_NE(at, std::string::npos);
@@ -160,26 +161,15 @@ TEST_F(SheetCliTest, PdfKeyShowsTheStepsOnPagesOfTheirOwn) {
     }
 
     // Content ends 25 mm above the page's bottom edge; the footer, of a line or more, below.
-    const RunResult boxes = run("pdftotext -bbox " + pdf + " -", scratch_);
     const double mm = 72 / 25.4;
-    int pages = 0;
-    std::size_t words = 0;
-    for (auto page = boxes.out.find("<page "); page != std::string::npos;
-         page = boxes.out.find("<page ", page + 1), ++pages) {
-        const std::size_t end = boxes.out.find("</page>", page);
-        for (auto at = boxes.out.find(" yMin=\"", page); at < end;
-             at = boxes.out.find(" yMin=\"", at + 1), ++words) {
-            const double top = std::stod(boxes.out.substr(at + 7));
-            const double bottom = std::stod(boxes.out.substr(boxes.out.find("yMax=\"", at) + 6));
-            const auto text = boxes.out.find('>', at) + 1;
-            EXPECT_TRUE(bottom <= (297 - 25) * mm || top >= (297 - 25) * mm)
-                << "page " << pages + 1 << ": "
-                << boxes.out.substr(text, boxes.out.find('<', text) - text) << " at " << top / mm
-                << "–" << bottom / mm << " mm";
-        }
+    const std::vector<PdfWord> words = pdfWords(pdf, scratch_);
+    for (const PdfWord& word : words) {
+        EXPECT_TRUE(word.yMax <= (297 - 25) * mm || word.yMin >= (297 - 25) * mm)
+            << "page " << word.page << ": " << word.text << " at " << word.yMin / mm << "–"
+            << word.yMax / mm << " mm";
     }
-    EXPECT_GT(words, 1000U);
-    EXPECT_GT(pages, 4);
+    EXPECT_GT(words.size(), 1000U);
+    EXPECT_GT(pdfPageCount(pdf, scratch_), 4);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf_text.h"
 #include "process.h"
 #include "sheet_cli.h"
 
@@ -137,9 +138,7 @@ TEST_F(SheetCliTest, PdfVersionsHaveTheirPagesThenAllKeys) {
     const RunResult info = run("pdfinfo " + pdf, scratch_);
     EXPECT_NE(info.out.find("Pages:           4\n"), std::string::npos) << info.out;
     for (int k = 0; k < 3; ++k) {
-        const std::string page = std::to_string(k + 1);
-        const std::string text =
-            run("pdftotext -f " + page + " -l " + page + " " + pdf + " -", scratch_).out;
+        const std::string text = pdfText(pdf, scratch_, PdfPages::only(k + 1));
         const std::string letter = "［" + std::string(1, static_cast<char>('A' + k)) + "］";
         EXPECT_NE(text.find("（レベル 15）" + letter), std::string::npos) << text;
         EXPECT_NE(text.find(letter + " seed " + std::to_string(40 + k)), std::string::npos) << text;
@@ -149,7 +148,7 @@ TEST_F(SheetCliTest, PdfVersionsHaveTheirPagesThenAllKeys) {
             << text;
         EXPECT_EQ(text.find("--versions"), std::string::npos) << text;
     }
-    const std::string key = run("pdftotext -f 4 -l 4 " + pdf + " -", scratch_).out;
+    const std::string key = pdfText(pdf, scratch_, PdfPages::only(4));
     const auto a = key.find("解答［A］"), b = key.find("解答［B］"), c = key.find("解答［C］");
     EXPECT_TRUE(a < b && b < c && c != std::string::npos) << key;
     EXPECT_NE(key.find("--seed 40 --format pdf --answers --versions 3"), std::string::npos) << key;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "form1.h"
+#include "pdf_text.h"
 #include "process.h"
 #include "settings.h"
 #include "uniform_source.h"
@@ -30,10 +31,9 @@ const std::string kSheet = PELWORTH_SHEET;
 // The text of a PDF as pdftotext reads it.
 std::string pdfText(const QString& path) {
     const auto folder = testing::scratchFolder("pdftotext");
-    const testing::RunResult result =
-        testing::run("pdftotext '" + path.toStdString() + "' -", folder);
+    std::string text = testing::pdfText(path.toStdString(), folder);
     std::filesystem::remove_all(folder);
-    return result.out;
+    return text;
 }
 
 // What pelworth-sheet saved, run in a folder of its own: its exit status, the bytes of the file
@@ -361,8 +361,8 @@ class WorksheetDialogTest : public QObject {
         const QList<QMessageBox*> boxes = dialog.findChildren<QMessageBox*>();
         QCOMPARE(boxes.size(), 2);
         for (QMessageBox* box : boxes) {
-            QVERIFY2(box->text().contains(
-                         QStringLiteral("\u0F40\U00020000', which the sheet draws; install")),
+            QVERIFY2(box->text().contains(QStringLiteral(
+                         "no installed font has '\u0F40\U00020000', which the title")),
                      qPrintable(box->text()));
             box->close();
         }

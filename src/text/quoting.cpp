@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace pelworth::worksheet {
+namespace pelworth::text {
 
 namespace {
 
@@ -99,23 +99,6 @@ std::string printable(std::string_view text, std::size_t shown) {
 
 std::string quoted(std::string_view text) { return "'" + printable(text) + "'"; }
 
-std::string htmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        if (ch == '&') {
-            out += "&amp;";
-        } else if (ch == '<') {
-            out += "&lt;";
-        } else if (ch == '>') {
-            out += "&gt;";
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 std::string oneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -133,6 +116,48 @@ std::string oneLine(std::string_view text) {
             out += text.substr(0, character.length);
         }
         text.remove_prefix(character.length);
+    }
+    return out;
+}
+
+std::size_t characterCount(std::string_view utf8) { return characters(utf8); }
+
+std::string middleElided(std::string_view utf8, std::size_t characters) {
+    if (characterCount(utf8) <= characters) return std::string(utf8);
+    if (characters == 0) return {};
+    const std::size_t tail = (characters - 1) / 2;
+    const std::size_t head = characters - 1 - tail;
+    // The byte where the character `count` characters from the start begins.
+    const auto offsetOf = [utf8](std::size_t count) {
+        std::size_t at = 0;
+        for (; at < utf8.size(); ++at) {
+            if ((static_cast<unsigned char>(utf8[at]) & 0xC0U) == 0x80U) continue;
+            if (count-- == 0) break;
+        }
+        return at;
+    };
+    const std::size_t total = characterCount(utf8);
+    return std::string(utf8.substr(0, offsetOf(head))) + "…" +
+           std::string(utf8.substr(offsetOf(total - tail)));
+}
+
+std::string isolatedLine(std::string_view text) { return "\u2068" + oneLine(text) + "\u2069"; }
+
+std::string basicPlaneOnly(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        // Valid UTF-8 takes four bytes exactly for the planes past the first, led by F0 to F4.
+        if (lead >= 0xF0) {
+            out += "\uFFFD";
+            i += 4;
+            continue;
+        }
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        const std::string_view character = utf8.substr(i, length);
+        out += character == "\uFFFE" || character == "\uFFFF" ? "\uFFFD" : character;
+        i += length;
     }
     return out;
 }
@@ -214,4 +239,4 @@ std::string counted(std::uintmax_t count, std::string_view noun) {
     return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-}  // namespace pelworth::worksheet
+}  // namespace pelworth::text

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pelworth::worksheet {
+namespace pelworth::text {
 
 // Characters of a value, and of a file's name, that a message shows before "…".
 inline constexpr std::size_t kShownValue = 60;
@@ -27,13 +27,26 @@ std::string quoted(std::string_view text);
 // marks stay: a document isolates such text from what stands beside it.
 std::string oneLine(std::string_view text);
 
+// oneLine() isolated between U+2068 (first-strong isolate) and U+2069, so that direction marks
+// or right-to-left text in it cannot turn around what stands beside it: a title in its line.
+std::string isolatedLine(std::string_view text);
+
+// UTF-8 text with each character outside the Basic Multilingual Plane (an emoji, a rare
+// kanji of plane 2) made U+FFFD, as are U+FFFE and U+FFFF, which XML does not allow: for a
+// store of three bytes a character at most. The text must be valid UTF-8, as oneLine() leaves
+// it.
+std::string basicPlaneOnly(std::string_view utf8);
+
+// The characters (code points) of valid UTF-8 text.
+std::size_t characterCount(std::string_view utf8);
+
+// Valid UTF-8 text of at most `characters` characters: as it is when it fits, else its first
+// and last characters with "…" between them.
+std::string middleElided(std::string_view utf8, std::size_t characters);
+
 // Where `text` stops being UTF-8: the offset of the first byte that begins no character, or
 // none when all of it is UTF-8.
 std::optional<std::size_t> firstNonUtf8Byte(std::string_view text);
-
-// Text as the text of an HTML element: "&", "<" and ">" as entities, so that it shows as it is
-// and holds no markup.
-std::string htmlText(std::string_view text);
 
 // One word for a POSIX shell that reads back as `word`: as it is when that is safe, in single
 // quotes, or as $'…' with escapes when it holds characters that must not appear raw on one
@@ -47,4 +60,9 @@ std::vector<std::size_t> shellWordBreaks(std::string_view line);
 // "1 value", "3 values".
 std::string counted(std::uintmax_t count, std::string_view noun);
 
+}  // namespace pelworth::text
+
+// The worksheet library and the programs built on it name these as their own.
+namespace pelworth::worksheet {
+using namespace text;  // NOLINT(google-build-using-namespace)
 }  // namespace pelworth::worksheet
