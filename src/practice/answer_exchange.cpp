@@ -7,6 +7,8 @@
 #include <optional>
 #include <variant>
 
+#include "escaping.h"
+
 namespace pelworth {
 
 namespace {
@@ -18,38 +20,7 @@ constexpr double kMaxSeconds = 1e9;
 
 // ---- Writing ------------------------------------------------------------------------------
 
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static constexpr char kHex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += kHex[(c >> 4) & 0xf];
-                    out += kHex[c & 0xf];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
+void appendJsonString(std::string& out, std::string_view text) { out += text::jsonString(text); }
 
 // The shortest text that reads back as the same double.
 std::string numberText(double value) {
@@ -543,13 +514,7 @@ std::string csvCell(std::string_view field) {
                          std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
     std::string cell =
         formula && !isPlainNumber(field) ? "'" + std::string(field) : std::string(field);
-    if (cell.find_first_of("\",\r\n") == std::string::npos) return cell;
-    std::string quoted = "\"";
-    for (const char c : cell) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
+    return text::separatedField(cell, ',');
 }
 
 std::string secondsText(double seconds) {

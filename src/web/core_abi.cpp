@@ -15,7 +15,7 @@
 
 #include "answer_grammar.h"
 #include "drill.h"
-#include "json_writer.h"
+#include "escaping.h"
 #include "levels.h"
 #include "practice.h"
 #include "thrown.h"
@@ -51,7 +51,7 @@ std::string drillJson() {
     const auto& drill = *gDrill;
     return "{\"levelSentaku\":" + std::to_string(drill.levelSentaku()) +
            ",\"mondaiLevel\":" + std::to_string(drill.mondaiLevel()) +
-           ",\"caption\":" + pelworth::worksheet::jsonString(drill.caption()) + ",\"problem\":" +
+           ",\"caption\":" + pelworth::text::jsonString(drill.caption()) + ",\"problem\":" +
            (drill.problem() ? pelworth::web::problemJson(*drill.problem()) : "null") + "}";
 }
 

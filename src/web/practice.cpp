@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "answer_exchange.h"
-#include "json_writer.h"
+#include "escaping.h"
 #include "levels.h"
 #include "records_summary.h"
 #include "web_sheet.h"
@@ -12,7 +12,7 @@ namespace pelworth::web {
 
 namespace {
 
-using worksheet::jsonString;
+using text::jsonString;
 
 std::string boolean(bool value) { return value ? "true" : "false"; }
 

@@ -7,6 +7,7 @@
 #include "equation_mathml.h"
 #include "equation_reading.h"
 #include "equation_text.h"
+#include "escaping.h"
 #include "json_writer.h"
 #include "sheet.h"
 #include "uniform_source.h"
@@ -17,6 +18,7 @@ namespace pelworth::web {
 using sheet::Options;
 using sheet::UsageError;
 using namespace worksheet;
+using text::jsonString;
 
 namespace {
 
@@ -148,7 +150,7 @@ std::string printedSheetJson(Options options, const std::string& pdfName,
         }
         sheets.push_back("{\"title\":" + jsonString(titleLine(made)) + ",\"version\":" +
                          jsonString(made.version) + ",\"command\":" + jsonString(made.command) +
-                         ",\"origin\":" + jsonString(made.origin) +
+                         ",\"origin\":" + jsonString(originLabel(made)) +
                          ",\"problems\":" + jsonArray(problems) + "}");
     }
     return "{\"sheets\":" + jsonArray(sheets) + ",\"key\":" +
