@@ -85,7 +85,7 @@ TEST(DrawFormula, HoldsNextToEveryBoundary) {
     expectTheFormulaNearEveryBoundary<80, 40>(&drawValue<Draw::wide>, 0);
     expectTheFormulaNearEveryBoundary<20, 0>(&drawValue<Draw::denominator20>, 1);
     expectTheFormulaNearEveryBoundary<50, 0>(&drawValue<Draw::denominator50>, 1);
-    expectTheFormulaNearEveryBoundary<18, 0>(&levelPick, 1);
+    expectTheFormulaNearEveryBoundary<kLevelCount, 0>(&levelPick, 1);
 }
 
 TEST(StandardDraw, EveryValueIsEquallyLikelyOverAFineGrid) {

@@ -13,8 +13,9 @@
 namespace pelworth::testing {
 namespace {
 
-// The problems of `pelworth-sheet --level L --count 200 --seed L` for L = 1..18, then of
-// `--level random --count 400 --seed 2026`, as JSON Lines.
+// The problems of `pelworth-sheet --level L --count 200 --seed L` for every level L, then of
+// `--level random --count 400 --seed 2026`, as JSON Lines: what scripts/regenerate-golden
+// writes.
 std::string problemsOfTheGoldenSeeds() {
     std::ostringstream out;
     for (int level = 1; level <= kLevelCount; ++level) {

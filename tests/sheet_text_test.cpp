@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <ostream>
 #include <set>
 #include <span>
@@ -58,11 +59,12 @@ TEST_P(LevelListTest, ParsesValidListsAndRefusesTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, LevelListTest,
     ::testing::Values(
-        ListCase{"One", "3", {3}}, ListCase{"Last", "18", {18}},
+        ListCase{"One", "3", {3}}, ListCase{"Last", std::to_string(kLevelCount), {kLevelCount}},
         ListCase{"RangesAndSingles", "1-3,7,15", {1, 2, 3, 7, 15}},
         ListCase{"RangeOfOne", "2-2", {2}}, ListCase{"RepeatKeepsOrder", "9,4,9", {9, 4, 9}},
         ListCase{"Random", "random", {}}, ListCase{"Zero", "0", {}, false},
-        ListCase{"Nineteen", "19", {}, false}, ListCase{"RangePastEighteen", "1-19", {}, false},
+        ListCase{"PastTheLast", std::to_string(kLevelCount + 1), {}, false},
+        ListCase{"RangePastTheLast", "1-" + std::to_string(kLevelCount + 1), {}, false},
         ListCase{"BackwardRange", "3-1", {}, false}, ListCase{"EmptyItem", "1,,2", {}, false},
         ListCase{"TrailingComma", "1,", {}, false}, ListCase{"LeadingDash", "-3", {}, false},
         ListCase{"OpenRange", "1-", {}, false}, ListCase{"Word", "a", {}, false},
@@ -70,12 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Decimal", "1.5", {}, false}, ListCase{"RandomInAList", "random,1", {}, false}),
     testing::rowName);
 
+std::vector<int> everyLevel() {
+    std::vector<int> levels(kLevelCount);
+    std::iota(levels.begin(), levels.end(), 1);
+    return levels;
+}
+
 // Chosen levels are written as the shortest list, which reads back as the same levels.
 TEST(LevelList, ChosenLevelsAreWrittenAsRangesAndSingles) {
     const std::vector<std::pair<std::vector<int>, std::string>> cases{
         {{3}, "3"},
         {{1, 2, 3, 7, 15, 16}, "1-3,7,15-16"},
-        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, "1-18"},
+        {everyLevel(), "1-" + std::to_string(kLevelCount)},
         {{2, 4, 6}, "2,4,6"}};
     for (const auto& [levels, text] : cases) {
         const LevelList list = LevelList::of(levels);

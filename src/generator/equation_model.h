@@ -22,7 +22,7 @@ namespace pelworth {
 
 // A few items kept in place: a model is built for every problem and must not allocate.
 // The slots past the size are left unconstructed: filling them (hundreds of bytes for an
-// equation) would cost a problem of the lighter levels a third of its time.
+// equation) would cost the lighter levels much of their time (bench/README.md).
 template <typename Item, std::size_t Capacity>
 class InlineList {
     static_assert(std::is_trivially_copyable_v<Item> && std::is_trivially_destructible_v<Item>);

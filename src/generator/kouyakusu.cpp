@@ -43,8 +43,8 @@ std::int16_t kouyakusu3Passes(std::int16_t& m, std::int16_t& n, std::int16_t& o)
 
 // The fraction levels call the routines millions of times on few arguments: `kouyakusu` on
 // numerators up to 100 and denominators up to 50, `kouyakusu3` on x coefficients up to 20,
-// constants and denominators up to 50. A call of the passes costs a few hundred nanoseconds,
-// some hundred times a problem's own draws, so their answers over that range are worked out
+// constants and denominators up to 50. A call of the passes costs many times a problem's own
+// draws (bench/README.md has the figures), so their answers over that range are worked out
 // once, by the passes themselves, and looked up; any other arguments run the passes.
 constexpr int kLargestCoefficient = 20;
 constexpr int kLargestNumerator = 100;

@@ -54,7 +54,7 @@ class BasicPiece {
     }
 
     // Only the bytes up to the size are ever read. The rest are left unfilled: filling them,
-    // for every number and line written, cost a problem of the lighter levels 3 % of its time.
+    // for every number and line written, slows the lighter levels measurably (bench/README.md).
     std::array<char, Capacity> bytes_;
     std::uint8_t size_ = 0;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-// The eighteen level recipes, in level order: the one list that the level dispatch is built
-// from.
+// The level recipes, in level order: the one list that the level dispatch is built from.
 
 #include <tuple>
 

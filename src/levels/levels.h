@@ -13,7 +13,8 @@ namespace pelworth {
 
 inline constexpr int kLevelCount = 18;
 
-// floor(18·u) + 1: the level of the random position, drawn before the problem's own values.
+// floor(kLevelCount·u) + 1: the level of the random position, drawn before the problem's own
+// values.
 inline int levelPick(double u) { return scaledFloor<kLevelCount, 0>(u) + 1; }
 inline int pickLevel(UniformSource& source) { return levelPick(source.next()); }
 

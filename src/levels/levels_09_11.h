@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "levels_07_08.h"
-#include "retry_loop.h"
+#include "rejection_sampling.h"
 
 namespace pelworth {
 

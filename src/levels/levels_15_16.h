@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "kouyakusu.h"
-#include "retry_loop.h"
+#include "rejection_sampling.h"
 
 namespace pelworth {
 

@@ -152,11 +152,22 @@ QString csvField(const QString& field) {
 }
 
 QString writeCsvFile(const QString& path, const QString& text) {
+    // Qt's own reasons are English; the teacher is told in the window's language.
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir()) {
+        return QStringLiteral("フォルダ %1 がありません").arg(isolated(folder.filePath()));
+    }
+    if (info.isDir()) return QStringLiteral("同じ名前のフォルダがあります");
+    if (!folder.isWritable()) {
+        return QStringLiteral("フォルダ %1 に書き込めません").arg(isolated(folder.filePath()));
+    }
+    if (info.exists() && !info.isFile()) return QStringLiteral("ふつうのファイルではありません");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return oneLine(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作れません");
     file.write("\xEF\xBB\xBF");
     file.write(text.toUtf8());
-    if (!file.commit()) return oneLine(file.errorString());
+    if (!file.commit()) return QStringLiteral("書き込めません（ディスクがいっぱいかもしれません）");
     return {};
 }
 
@@ -342,9 +353,10 @@ bool PracticeRecords::add(const AnswerRow& row) {
 // so, never an empty answer that looks like no records.
 bool PracticeRecords::read(QSqlQuery& query) const {
     const QString reading = QStringLiteral("記録を読めません");
+    // Records that never opened keep saying why they did not.
     if (!open_) {
         ++readFailures_;
-        return fail(reading, QStringLiteral("記録が開いていません"));
+        return false;
     }
     if (!query.exec()) {
         ++readFailures_;

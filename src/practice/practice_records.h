@@ -71,6 +71,8 @@ class PracticeRecords {
     bool isOpen() const { return open_; }
     // What last went wrong, in one Japanese line; cleared by the next write that succeeds.
     QString error() const { return error_; }
+    // How many reads have failed: a caller compares it before and after its reads.
+    int readFailures() const { return readFailures_; }
 
     // Writes one answer and returns whether it is on disk; on failure error() says why.
     // answered_at is written as local time with its offset: 2025-04-10T09:15:02+09:00.

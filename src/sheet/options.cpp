@@ -109,7 +109,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (name == "--question-type") {
             sheet.questionType = parseChoice(name, value(), questionTypeChoices());
         } else if (const auto key = keyFlag(name)) {
-            // --steps brings its answers with it, whichever comes first.
+            // The larger key wins, whichever flag comes first: --steps brings its answers.
             flag();
             sheet.key = std::max(sheet.key, *key);
         } else if (name == "--versions") {

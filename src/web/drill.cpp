@@ -15,7 +15,8 @@ Drill::Drill(std::uint64_t seed, int levelSentaku)
 
 std::string Drill::caption() const {
     if (levelSentaku_ == kRandom) return "レベル【 ランダム 】";
-    return "レベル【 " + std::to_string(levelSentaku_) + " 】(最大18)";
+    return "レベル【 " + std::to_string(levelSentaku_) + " 】(最大" + std::to_string(kLevelCount) +
+           ")";
 }
 
 void Drill::Command1_Click() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "levels.h"
 #include "problem.h"
 #include "uniform_source.h"
 
@@ -14,7 +15,7 @@ namespace pelworth::web {
 
 class Drill {
   public:
-    static constexpr int kRandom = 19;  // the ring's position after level 18
+    static constexpr int kRandom = kLevelCount + 1;  // the ring's position after the last level
 
     // Every level pick and problem comes from one source seeded with `seed`. The ring starts
     // at `levelSentaku` (1–19), the window's start being 1.

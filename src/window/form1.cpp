@@ -79,8 +79,8 @@ QString stepsToolTip(const Equation& equation, const QFont& font) {
 }  // namespace
 
 QString levelCaption(int levelSentaku) {
-    if (levelSentaku == 19) return QStringLiteral("レベル【 ランダム 】");
-    return QStringLiteral("レベル【 %1 】(最大18)").arg(levelSentaku);
+    if (levelSentaku == kRandomPosition) return QStringLiteral("レベル【 ランダム 】");
+    return QStringLiteral("レベル【 %1 】(最大%2)").arg(levelSentaku).arg(kLevelCount);
 }
 
 void putOnClipboard(const QString& text, const QString& html) {
@@ -162,12 +162,12 @@ void Form1::Form_Load() {
 }
 
 void Form1::pickRandomLevel() {
-    setCaption(Command1, levelCaption(19));
+    setCaption(Command1, levelCaption(kRandomPosition));
     mondaiLevel_ = pickLevel(source_);
 }
 
 void Form1::Command1_Click() {
-    levelSentaku_ = static_cast<std::int16_t>(levelSentaku_ % 19 + 1);
+    levelSentaku_ = static_cast<std::int16_t>(levelSentaku_ % kRandomPosition + 1);
     if (levelSentaku_ <= kLevelCount) {
         setCaption(Command1, levelCaption(levelSentaku_));
         mondaiLevel_ = levelSentaku_;
@@ -178,7 +178,7 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Command2_Click() {
-    if (levelSentaku_ == 19) pickRandomLevel();
+    if (levelSentaku_ == kRandomPosition) pickRandomLevel();
     shutsudai();
     putOnClipboard(problemText(), problemHtml());
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "equation_model.h"
+#include "levels.h"
 #include "uniform_source.h"
 
 namespace pelworth {
@@ -14,8 +15,12 @@ namespace pelworth {
 class PracticeWindow;
 class WorksheetDialog;
 
+// The level ring's last position, after the levels 1 to kLevelCount: a fresh level at random
+// before each problem.
+inline constexpr int kRandomPosition = kLevelCount + 1;
+
 // The drill window. Its controls keep their numbered names; the level ring lives in
-// levelSentaku (1–18, 19 = random) and the level of the next problem in mondaiLevel.
+// levelSentaku (a level, or kRandomPosition) and the level of the next problem in mondaiLevel.
 class Form1 : public QWidget {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "levels.h"
 #include "quoting.h"
 
 namespace pelworth::launch {
@@ -73,7 +74,9 @@ Request parseArguments(const std::vector<std::string>& args) {
 std::string usageText() {
     return R"(Usage: pelworth [--practice | --help | --version]
 Opens the Pelworth window: practice problems for linear equations in one unknown,
-levels 1 to 18, each with its answer.
+levels 1 to )" +
+           std::to_string(kLevelCount) +
+           R"(, each with its answer.
 
 The window needs a desktop session (DISPLAY or WAYLAND_DISPLAY); pelworth-sheet makes
 worksheets on the command line without one.

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -95,7 +96,10 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     pupilBox->setEditable(true);
     pupilBox->setInsertPolicy(QComboBox::NoInsert);
     pupilBox->addItems(records_->pupils());
+    // A long name is scrolled within the box (its whole text is the tooltip), never the
+    // reason the window widens.
     pupilBox->setMinimumContentsLength(12);
+    pupilBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     pupilBox->setAccessibleName(QStringLiteral("名前"));
     const Settings settings;
     pupilBox->setCurrentText(settings.value(kSettingsPupil).toString());
@@ -132,8 +136,7 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     new QGridLayout(stepsPanel);
     progress = new QLabel(this);
     timeTaken = new QLabel(this);
-    notice = new QLabel(this);
-    notice->setWordWrap(false);
+    notice = new ElidedLabel(this);
     notice->setStyleSheet(QStringLiteral("color: #8a5a00"));
 
     auto* top = new QHBoxLayout;
@@ -162,12 +165,22 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     status->addStretch();
     status->addWidget(timeTaken);
 
+    auto* problemPart = new QWidget(this);
+    auto* problemLayout = new QVBoxLayout(problemPart);
+    problemLayout->setContentsMargins(0, 0, 0, 0);
+    problemLayout->addWidget(problemView, 2);
+    problemLayout->addLayout(answerRow);
+    problemLayout->addWidget(feedback, 0, Qt::AlignHCenter);
+    problemLayout->addWidget(stepsPanel, 1, Qt::AlignHCenter);
+    problemArea = new QScrollArea(this);
+    problemArea->setWidget(problemPart);
+    problemArea->setWidgetResizable(true);
+    problemArea->setFrameShape(QFrame::NoFrame);
+    problemArea->setFocusPolicy(Qt::NoFocus);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(problemView, 2);
-    layout->addLayout(answerRow);
-    layout->addWidget(feedback, 0, Qt::AlignHCenter);
-    layout->addWidget(stepsPanel, 1, Qt::AlignHCenter);
+    layout->addWidget(problemArea, 1);
     layout->addLayout(status);
     layout->addWidget(notice);
     layout->addWidget(exchangeStatus);
@@ -213,12 +226,36 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     // Return in the name goes on to the answer.
     connect(pupilBox->lineEdit(), &QLineEdit::returnPressed, answerField,
             qOverload<>(&QWidget::setFocus));
+    connect(pupilBox, &QComboBox::editTextChanged, pupilBox, &QWidget::setToolTip);
+    pupilBox->setToolTip(pupilBox->currentText());
 
     zoom(1);
     showNotice();
     startSession();
     answerField->setFocus();
     resize(sizeHint().expandedTo(QSize(720, 480)));
+    fitToScreen();
+}
+
+void PracticeWindow::fitToScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    // The frame (title bar, borders) is the window manager's; what is left is the window's.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QWidget* part = problemArea->widget();
+    const QSize wanted =
+        sizeHint().expandedTo(size()) +
+        QSize(0, std::max(0, part->sizeHint().height() - problemArea->viewport()->height()));
+    resize(wanted.boundedTo(room));
+    // A window that has been moved to the screen's edge comes back onto it.
+    const QRect area = screen->availableGeometry();
+    QRect placed = frameGeometry();
+    if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+    if (placed.right() > area.right()) placed.moveRight(area.right());
+    if (placed.top() < area.top()) placed.moveTop(area.top());
+    if (placed.left() < area.left()) placed.moveLeft(area.left());
+    if (placed.topLeft() != frameGeometry().topLeft()) move(placed.topLeft());
 }
 
 PracticeWindow::~PracticeWindow() = default;
@@ -282,6 +319,7 @@ void PracticeWindow::showProblem() {
     stepsPanel->hide();
     timeTaken->clear();
     showProgress();
+    problemArea->ensureWidgetVisible(answerField);
     shownFor_.start();
 }
 
@@ -349,15 +387,19 @@ void PracticeWindow::showSteps() {
         grid->addWidget(new QLabel(QString::fromUtf8(error.what()), stepsPanel), 0, 0);
     }
     stepsPanel->show();
+    fitToScreen();
+    problemArea->ensureWidgetVisible(answerField);
     answerField->setFocus();
+    // The answer read before the steps is typed over, not added to.
+    if (course_->typedIsOld()) answerField->selectAll();
 }
 
 void PracticeWindow::showProgress() { progress->setText(qtext(course_->progressLine())); }
 
 void PracticeWindow::showNotice() {
     const QString error = records_->error();
-    notice->setText(error.isEmpty() ? QString()
-                                    : error + QStringLiteral("（答えは記録されません）"));
+    notice->setFullText(error.isEmpty() ? QString()
+                                        : error + QStringLiteral("（答えは記録されません）"));
     notice->setVisible(!error.isEmpty());
 }
 
@@ -371,6 +413,7 @@ void PracticeWindow::zoom(qreal factor) {
     for (auto* line : stepsPanel->findChildren<EquationView*>()) {
         line->setPointSize(pointSize_ * 0.6);
     }
+    if (isVisible()) fitToScreen();
 }
 
 ProgressDialog* PracticeWindow::openProgress() {
@@ -378,6 +421,11 @@ ProgressDialog* PracticeWindow::openProgress() {
         progressDialog_ = new ProgressDialog(*records_, this);
         connect(progressDialog_, &ProgressDialog::pupilDeleted, this,
                 &PracticeWindow::reloadPupils);
+        // Closing 成績 goes back to answering.
+        connect(progressDialog_, &QDialog::finished, this, [this] {
+            activateWindow();
+            answerField->setFocus();
+        });
     }
     progressDialog_->refresh();
     progressDialog_->show();

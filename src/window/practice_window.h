@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QWidget>
 #include <memory>
 
+#include "elided_label.h"
 #include "equation_view.h"
 #include "practice_course.h"
 #include "practice_records.h"
@@ -78,7 +80,9 @@ class PracticeWindow : public QWidget {
     QWidget* stepsPanel;
     QLabel* progress;  // streak, last ten, 合格
     QLabel* timeTaken;
-    QLabel* notice;  // why answers are not being recorded
+    ElidedLabel* notice;  // why answers are not being recorded
+    // The problem, the answer and the steps: they scroll when they do not fit the screen.
+    QScrollArea* problemArea;
     QPushButton* progressButton;
     QPushButton* exportButton;
     QPushButton* importButton;
@@ -100,6 +104,8 @@ class PracticeWindow : public QWidget {
     void showProgress();
     void showNotice();
     void zoom(qreal factor);
+    // Grows the window to show what it holds, never past the screen it is on.
+    void fitToScreen();
     LevelMode levelMode() const;
 
     UniformSource& source_;

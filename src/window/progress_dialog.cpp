@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "levels.h"
 
@@ -47,12 +48,54 @@ void ShareChart::setDays(std::vector<DayShare> days) {
     update();
 }
 
+QRectF ShareChart::plotArea() const {
+    const QFontMetrics metrics(font());
+    const int left = metrics.horizontalAdvance(QStringLiteral("100%")) + 8;
+    return QRectF(rect()).adjusted(left, metrics.height(), -16, -2 * metrics.height());
+}
+
+std::vector<ShareChart::AxisMark> ShareChart::axis() const {
+    std::vector<AxisMark> marks;
+    if (days_.empty()) return marks;
+    const QRectF plot = plotArea();
+    const QFontMetrics metrics(font());
+    const qint64 span = days_.front().day.daysTo(days_.back().day);
+    for (const DayShare& day : days_) {
+        const qreal x =
+            span == 0 ? plot.center().x()
+                      : plot.left() + plot.width() *
+                                          static_cast<qreal>(days_.front().day.daysTo(day.day)) /
+                                          static_cast<qreal>(span);
+        marks.push_back({day.day, x, day.day.toString(QStringLiteral("M/d"))});
+    }
+    // Labels from the left while they fit; the last day's always, so the one before it gives
+    // way where the two would meet.
+    const auto widthOf = [&](const AxisMark& mark) {
+        return static_cast<qreal>(metrics.horizontalAdvance(mark.label)) +
+               metrics.averageCharWidth();
+    };
+    qreal freeFrom = -1e9;
+    const AxisMark& last = marks.back();
+    const qreal lastStarts = last.x - widthOf(last) / 2;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        AxisMark& mark = marks[i];
+        const qreal half = widthOf(mark) / 2;
+        const bool isLast = i + 1 == marks.size();
+        if (!isLast && (mark.x - half < freeFrom || (i > 0 && mark.x + half > lastStarts))) {
+            mark.label.clear();
+            continue;
+        }
+        freeFrom = mark.x + half;
+    }
+    return marks;
+}
+
 void ShareChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics(font());
-    const int left = metrics.horizontalAdvance(QStringLiteral("100%")) + 8;
-    const QRectF plot = QRectF(rect()).adjusted(left, metrics.height(), -16, -2 * metrics.height());
+    const QRectF plot = plotArea();
+    const qreal left = plot.left();
 
     // The grid at 0, 50 and 100 %, labelled on the left.
     painter.setPen(palette().color(QPalette::Mid));
@@ -67,45 +110,63 @@ void ShareChart::paintEvent(QPaintEvent* /*event*/) {
         painter.drawText(plot, Qt::AlignCenter, QStringLiteral("記録がありません"));
         return;
     }
-    const auto count = static_cast<qreal>(days_.size());
+    const std::vector<AxisMark> marks = axis();
     auto pointOf = [&](std::size_t i) {
-        const qreal x = count == 1
-                            ? plot.center().x()
-                            : plot.left() + plot.width() * static_cast<qreal>(i) / (count - 1);
         const DayShare& day = days_[i];
-        return QPointF(x, plot.bottom() - plot.height() * day.right / std::max(1, day.answers));
+        return QPointF(marks[i].x,
+                       plot.bottom() - plot.height() * day.right / std::max(1, day.answers));
     };
+    // A tick under every day, and its label where it fits.
+    for (const AxisMark& mark : marks) {
+        painter.drawLine(QPointF(mark.x, plot.bottom()), QPointF(mark.x, plot.bottom() + 3));
+        if (mark.label.isEmpty()) continue;
+        const qreal width = metrics.horizontalAdvance(mark.label);
+        painter.drawText(QRectF(mark.x - width / 2, plot.bottom() + 4, width, metrics.height()),
+                         Qt::AlignCenter, mark.label);
+    }
     QPainterPath line;
     line.moveTo(pointOf(0));
     for (std::size_t i = 1; i < days_.size(); ++i) line.lineTo(pointOf(i));
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
     painter.drawPath(line);
     painter.setBrush(palette().color(QPalette::Highlight));
-    // The first and the last day are labelled, and every day has its dot.
     for (std::size_t i = 0; i < days_.size(); ++i) painter.drawEllipse(pointOf(i), 3, 3);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QRectF labels(plot.left(), plot.bottom() + 4, plot.width(), metrics.height());
-    painter.drawText(labels, Qt::AlignLeft, days_.front().day.toString(Qt::ISODate));
-    if (days_.size() > 1) {
-        painter.drawText(labels, Qt::AlignRight, days_.back().day.toString(Qt::ISODate));
-    }
 }
 
 ProgressDialog::ProgressDialog(PracticeRecords& records, QWidget* parent)
     : QDialog(parent), records_(records) {
     setWindowTitle(QStringLiteral("成績"));
 
-    table = new QTableWidget(0, 6, this);
+    // 解答数 and 正答率 count every answer, second tries too; 1回目の正答率 and 合格 count the
+    // first try at each problem only, as passing does. Both are shown, each labelled.
+    table = new QTableWidget(0, 7, this);
     table->setHorizontalHeaderLabels({QStringLiteral("名前"), QStringLiteral("レベル"),
                                       QStringLiteral("解答数"), QStringLiteral("正答率"),
-                                      QStringLiteral("合格"), QStringLiteral("最後に練習した日")});
+                                      QStringLiteral("1回目の正答率"), QStringLiteral("合格"),
+                                      QStringLiteral("最後に練習した日")});
+    table->horizontalHeaderItem(2)->setToolTip(QStringLiteral("やり直しの答えも数えます"));
+    table->horizontalHeaderItem(3)->setToolTip(QStringLiteral("やり直しの答えも数えます"));
+    table->horizontalHeaderItem(4)->setToolTip(QStringLiteral("各問題の最初の答えだけを数えます"));
+    table->horizontalHeaderItem(5)->setToolTip(
+        QStringLiteral("各問題の最初の答えの、最近の10問で8問正解"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->setTextElideMode(Qt::ElideRight);
+    // Tab goes on to the next control, as everywhere else in the window; the arrow keys move
+    // within the table.
+    table->setTabKeyNavigation(false);
+    legend = new QLabel(QStringLiteral("解答数・正答率：やり直しの答えも数えます。"
+                                       "1回目の正答率・合格：各問題の最初の答えだけを数えます"
+                                       "（合格は最近の10問で8問正解）。"),
+                        this);
+    legend->setWordWrap(true);
 
     chartPupil = new QComboBox(this);
     chartPupil->setAccessibleName(QStringLiteral("グラフの名前"));
+    chartPupil->setMinimumContentsLength(12);
+    chartPupil->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     chartLevel = new QComboBox(this);
     chartLevel->setAccessibleName(QStringLiteral("グラフのレベル"));
     for (int level = 1; level <= kLevelCount; ++level) {
@@ -116,7 +177,7 @@ ProgressDialog::ProgressDialog(PracticeRecords& records, QWidget* parent)
     csvButton = new QPushButton(QStringLiteral("CSV で保存…"), this);
     csvButton->setShortcut(QKeySequence::Save);
     deleteButton = new QPushButton(QStringLiteral("この名前の記録を消す…"), this);
-    status = new QLabel(this);
+    status = new ElidedLabel(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
 
     auto* chartRow = new QHBoxLayout;
@@ -133,12 +194,13 @@ ProgressDialog::ProgressDialog(PracticeRecords& records, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table, 2);
+    layout->addWidget(legend);
     layout->addLayout(chartRow);
     layout->addWidget(chart, 1);
     layout->addLayout(bottom);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(chartPupil, &QComboBox::currentIndexChanged, this, &ProgressDialog::showChart);
+    connect(chartPupil, &QComboBox::currentIndexChanged, this, &ProgressDialog::choosePupil);
     connect(chartLevel, &QComboBox::currentIndexChanged, this, &ProgressDialog::showChart);
     connect(csvButton, &QPushButton::clicked, this, [this] {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -153,28 +215,59 @@ ProgressDialog::ProgressDialog(PracticeRecords& records, QWidget* parent)
     resize(640, 560);
 }
 
+void ProgressDialog::say(const QString& text) { status->setFullText(text); }
+
 void ProgressDialog::refresh() {
-    const std::vector<LevelStats> stats = records_.stats();
-    table->setRowCount(static_cast<int>(stats.size()));
+    const int failures = records_.readFailures();
+    stats_ = records_.stats();
+    table->setRowCount(static_cast<int>(stats_.size()));
     int row = 0;
-    for (const LevelStats& s : stats) {
-        table->setItem(row, 0, cell(s.pupil));
+    for (const LevelStats& s : stats_) {
+        QTableWidgetItem* name = cell(s.pupil);
+        name->setToolTip(s.pupil);
+        table->setItem(row, 0, name);
         table->setItem(row, 1, cell(QString::number(s.level), Qt::AlignRight));
         table->setItem(row, 2, cell(QString::number(s.answers), Qt::AlignRight));
         table->setItem(row, 3, cell(percent(s.right, s.answers), Qt::AlignRight));
-        table->setItem(row, 4, cell(s.passed ? QStringLiteral("合格") : QString()));
-        table->setItem(row, 5, cell(s.lastPractised.toString(Qt::ISODate)));
+        table->setItem(row, 4, cell(percent(s.firstRight, s.firstTries), Qt::AlignRight));
+        table->setItem(row, 5, cell(s.passed ? QStringLiteral("合格") : QString()));
+        table->setItem(row, 6, cell(s.lastPractised.toString(Qt::ISODate)));
         ++row;
     }
+    // Columns as wide as what they hold, but a long name is cut (its tooltip is whole) rather
+    // than widening the table past the dialog.
+    table->resizeColumnsToContents();
+    const int widestName = QFontMetrics(table->font()).averageCharWidth() * 16;
+    if (table->columnWidth(0) > widestName) table->setColumnWidth(0, widestName);
+
     const QString shown = chartPupil->currentText();
     {
         const QSignalBlocker blocker(chartPupil);
         chartPupil->clear();
-        chartPupil->addItems(records_.pupils());
+        for (const QString& pupil : records_.pupils()) {
+            chartPupil->addItem(pupil);
+            chartPupil->setItemData(chartPupil->count() - 1, pupil, Qt::ToolTipRole);
+        }
         if (chartPupil->findText(shown) >= 0) chartPupil->setCurrentText(shown);
     }
     deleteButton->setEnabled(chartPupil->count() > 0);
     csvButton->setEnabled(records_.isOpen());
+    choosePupil();
+    if (records_.readFailures() != failures) say(records_.error());
+}
+
+void ProgressDialog::choosePupil() {
+    const QString pupil = chartPupil->currentText();
+    chartPupil->setToolTip(pupil);
+    std::vector<int> levels;
+    for (const LevelStats& s : stats_) {
+        if (s.pupil == pupil) levels.push_back(s.level);
+    }
+    const int level = chartLevel->currentData().toInt();
+    if (!levels.empty() && std::find(levels.begin(), levels.end(), level) == levels.end()) {
+        const QSignalBlocker blocker(chartLevel);
+        chartLevel->setCurrentIndex(chartLevel->findData(levels.front()));
+    }
     showChart();
 }
 
@@ -186,8 +279,8 @@ bool ProgressDialog::saveCsv(const QString& path) {
     // Records that cannot be read are said so; a file of headers alone is no copy of them.
     const std::optional<QString> csv = records_.csv();
     const QString error = csv ? writeCsvFile(path, *csv) : records_.error();
-    status->setText(error.isEmpty() ? QStringLiteral("保存しました: %1").arg(isolated(path))
-                                    : QStringLiteral("保存できません: %1").arg(error));
+    say(error.isEmpty() ? QStringLiteral("保存しました: %1").arg(isolated(path))
+                        : QStringLiteral("保存できません: %1").arg(error));
     return error.isEmpty();
 }
 
@@ -195,12 +288,13 @@ bool ProgressDialog::deletePupil(const QString& pupil) {
     if (pupil.isEmpty()) return false;
     const auto answer = QMessageBox::question(
         this, QStringLiteral("記録を消す"),
-        QStringLiteral("「%1」の記録をすべて消します。元に戻せません。よろしいですか？").arg(pupil),
+        QStringLiteral("「%1」の記録をすべて消します。元に戻せません。よろしいですか？")
+            .arg(isolated(pupil)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) return false;
     const bool deleted = records_.deletePupil(pupil);
-    status->setText(deleted ? QStringLiteral("「%1」の記録を消しました").arg(pupil)
-                            : records_.error());
+    say(deleted ? QStringLiteral("「%1」の記録を消しました").arg(isolated(pupil))
+                : records_.error());
     refresh();
     if (deleted) emit pupilDeleted();
     return deleted;

@@ -7,12 +7,15 @@
 #include <QTableWidget>
 #include <vector>
 
+#include "elided_label.h"
 #include "practice_records.h"
 
 namespace pelworth {
 
-// The share of right answers per day, drawn as a line over the days practised: the height is
-// 0 to 100 %, the days stand at equal steps, oldest on the left.
+// The share of right answers per day, drawn as a line over a time axis: the height is 0 to
+// 100 %, each day stands at its date (a week's gap is wider than a day's), oldest on the left,
+// every day has a tick and as many days are labelled as fit without overlapping, the first and
+// the last always.
 class ShareChart : public QWidget {
     Q_OBJECT
 
@@ -22,10 +25,19 @@ class ShareChart : public QWidget {
     const std::vector<DayShare>& days() const { return days_; }
     QSize sizeHint() const override { return {480, 220}; }
 
+    // Where each day stands on the time axis at the chart's present size, and its label.
+    struct AxisMark {
+        QDate day;
+        qreal x = 0;
+        QString label;  // empty where a label would overlap another
+    };
+    std::vector<AxisMark> axis() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QRectF plotArea() const;
     std::vector<DayShare> days_;
 };
 
@@ -50,14 +62,19 @@ class ProgressDialog : public QDialog {
     ShareChart* chart;
     QPushButton* csvButton;
     QPushButton* deleteButton;
-    QLabel* status;
+    QLabel* legend;  // what 解答数 and 正答率 count, and what 合格 counts
+    ElidedLabel* status;
 
   signals:
     void pupilDeleted();
 
   private:
     void showChart();
+    // A pupil's chart starts at a level the pupil has practised.
+    void choosePupil();
+    void say(const QString& text);
     PracticeRecords& records_;
+    std::vector<LevelStats> stats_;
 };
 
 }  // namespace pelworth

@@ -78,14 +78,16 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
 
     auto* levels = new QGroupBox(QStringLiteral("レベル"));
     auto* grid = new QGridLayout(levels);
+    // The levels six to a row, and ランダム on a row of its own under them.
+    constexpr int kColumns = 6;
     for (int level = 1; level <= kLevelCount; ++level) {
         auto* box = new QCheckBox(QString::number(level));
         levelBoxes[static_cast<std::size_t>(level - 1)] = box;
-        grid->addWidget(box, (level - 1) / 6, (level - 1) % 6);
+        grid->addWidget(box, (level - 1) / kColumns, (level - 1) % kColumns);
         connect(box, &QCheckBox::toggled, this, &WorksheetDialog::enableButtons);
     }
     randomBox = new QCheckBox(QStringLiteral("ランダム"));
-    grid->addWidget(randomBox, 3, 0, 1, 6);
+    grid->addWidget(randomBox, (kLevelCount + kColumns - 1) / kColumns, 0, 1, kColumns);
     // At random a fresh level is picked before each problem: the listed levels do not count.
     connect(randomBox, &QCheckBox::toggled, this, [this](bool random) {
         for (QCheckBox* box : levelBoxes) box->setEnabled(!random);

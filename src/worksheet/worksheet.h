@@ -29,7 +29,8 @@ inline constexpr std::string_view kDefaultTitle = "１次方程式 練習プリ�
 inline constexpr int kDefaultTextColumns = 1;
 inline constexpr int kDefaultPdfColumns = 2;
 
-// What follows the problems: nothing, the answers, or each answer with its worked steps.
+// What follows the problems: nothing, the answers, or each answer with its worked steps; each
+// holds the one before it.
 enum class Key { none, answers, steps };
 
 // The room to work left under each problem of a printed sheet.
@@ -52,7 +53,7 @@ class LevelList {
 
     // "3", "1-3,7,15", or "random"; nothing for anything else.
     static std::optional<LevelList> parse(std::string_view text);
-    // Levels 1 to 18 in order, written as the shortest list: "1-3,7,15-16".
+    // Levels in order, written as the shortest list: "1-3,7,15-16".
     static LevelList of(const std::vector<int>& levels);
     static LevelList random() { return LevelList({}, "random"); }
 

@@ -279,7 +279,8 @@ TEST_F(RecordsTest, CsvFileHasByteOrderMarkAndUtf8) {
 
 TEST_F(RecordsTest, CsvFileThatCannotBeWrittenSaysWhy) {
     const QString csv = folder_.filePath(QStringLiteral("no/such/folder/seiseki.csv"));
-    EXPECT_FALSE(writeCsvFile(csv, QStringLiteral("名前\r\n")).isEmpty());
+    const QString why = writeCsvFile(csv, QStringLiteral("名前\r\n"));
+    EXPECT_TRUE(isJapaneseLine(why)) << why.toStdString();
     EXPECT_FALSE(QFile::exists(csv));
 }
 
@@ -622,7 +623,7 @@ TEST_F(RecordsTest, FullDiskLosesNoAnswerThatWasWritten) {
         for (int i = 0; i < 1000 && records.add(big); ++i) ++written;
         EXPECT_GT(written, 0);
         EXPECT_LT(written, 1000);
-        EXPECT_FALSE(records.error().isEmpty());
+        EXPECT_TRUE(isJapaneseLine(records.error())) << records.error().toStdString();
     }
     PracticeRecords reopened(path);
     if (reopened.isOpen()) {

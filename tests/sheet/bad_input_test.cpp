@@ -19,12 +19,17 @@
 #include <system_error>
 
 #include "fonts.h"
+#include "levels.h"
 #include "process.h"
 #include "row_name.h"
 #include "sheet_cli.h"
 
 namespace pelworth::testing {
 namespace {
+
+// The last level, and the first number past it.
+const std::string kLast = std::to_string(kLevelCount);
+const std::string kPastTheLast = std::to_string(kLevelCount + 1);
 
 struct BadInput {
     const char* name;
@@ -57,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SheetBadInputTest,
     ::testing::Values(
         BadInput{"UnknownOption", "--colour red", "", 2, "unknown option '--colour' (see --help)"},
-        BadInput{"LevelOutOfRange", "--level 19", "", 2,
-                 "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', "
-                 "got '19'"},
+        BadInput{"LevelOutOfRange", "--level " + kPastTheLast, "", 2,
+                 "--level: expected levels from 1 to " + kLast +
+                     " such as '3' or '1-3,7,15', or 'random', got '" + kPastTheLast + "'"},
         BadInput{"CountNotANumber", "--count ten", "", 2,
                  "--count: expected a whole number from 1 to 10000, got 'ten'"},
         BadInput{"CountZero", "--count=0", "", 2,
@@ -89,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownSize", "--size=huge", "", 2,
                  "--size: expected 'normal' or 'large', got 'huge'"},
         BadInput{"MalformedLevelList", "--level 1-3,,7", "", 2,
-                 "--level: expected levels from 1 to 18 such as '3' or '1-3,7,15', or 'random', "
-                 "got '1-3,,7'"},
+                 "--level: expected levels from 1 to " + kLast +
+                     " such as '3' or '1-3,7,15', or 'random', got '1-3,,7'"},
         BadInput{"CountTooLarge", "--count 10001", "", 2,
                  "--count: expected a whole number from 1 to 10000, got '10001'"},
         BadInput{"SeedPast64Bits", "--seed 18446744073709551616", "", 2,
@@ -292,9 +297,11 @@ TEST_P(SheetHostileTest, EndsInOneLineAndLeavesTheFilesAsPromised) {
     }
 }
 
+// Every level, 3000 times over.
+constexpr int kTimesOver = 3000;
 const std::string kLevelsPastTheLimit = [] {
-    std::string list = "1-18";
-    for (int i = 1; i < 3000; ++i) list += ",1-18";
+    std::string list = "1-" + kLast;
+    for (int i = 1; i < kTimesOver; ++i) list += ",1-" + kLast;
     return list;
 }();
 
@@ -394,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TooManyProblems", "", "",
                 "pelworth-sheet --uniforms /dev/null --count 10000 --level " + kLevelsPastTheLimit,
                 2,
-                "a sheet holds at most 100000 problems, not 540000000 (54000 levels × --count "
-                "10000)",
+                "a sheet holds at most 100000 problems, not " +
+                    std::to_string(kTimesOver* kLevelCount * 10000) + " (" +
+                    std::to_string(kTimesOver* kLevelCount) + " levels × --count 10000)",
                 ""},
         Hostile{"EndlessValues", "", "",
                 "yes 0.6 | pelworth-sheet --uniforms - --count 3 --format json >made.txt", 0, "",

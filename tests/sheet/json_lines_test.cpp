@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels.h"
 #include "process.h"
 #include "sheet_cli.h"
 
@@ -121,7 +122,7 @@ TEST_F(SheetCliTest, TextAnswerKeyMatchesTheJsonOfTheSameSeed) {
 // Without --steps, a sheet's json is what it was: the recorded problems of the golden seeds.
 TEST_F(SheetCliTest, JsonWithoutStepsIsTheRecordedOne) {
     const std::vector<std::string> golden = linesOf(readFile(PELWORTH_GOLDEN_PROBLEMS));
-    ASSERT_GE(golden.size(), 18U * 200U);
+    ASSERT_GE(golden.size(), static_cast<std::size_t>(kLevelCount) * 200U);
     for (const int level : {1, 9, 14, 18}) {
         const RunResult json = sheet("--level " + std::to_string(level) + " --count 200 --seed " +
                                      std::to_string(level) + " --format json");

@@ -152,11 +152,16 @@ class Form1Test : public QObject {
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("levelSentaku");
-        QTest::newRow("first click moves to 2") << 1 << "レベル【 2 】(最大18)" << 2;
-        QTest::newRow("two digits in full") << 9 << "レベル【 10 】(最大18)" << 10;
-        QTest::newRow("last level") << 17 << "レベル【 18 】(最大18)" << 18;
-        QTest::newRow("then random") << 18 << "レベル【 ランダム 】" << 19;
-        QTest::newRow("then 1 again") << 19 << "レベル【 1 】(最大18)" << 1;
+        // "(最大18)": the highest level, whatever it is.
+        const auto caption = [](int level) {
+            return QStringLiteral("レベル【 %1 】(最大%2)").arg(level).arg(kLevelCount);
+        };
+        QTest::newRow("first click moves to 2") << 1 << caption(2) << 2;
+        QTest::newRow("two digits in full") << 9 << caption(10) << 10;
+        QTest::newRow("last level") << kLevelCount - 1 << caption(kLevelCount) << kLevelCount;
+        QTest::newRow("then random")
+            << kLevelCount << QStringLiteral("レベル【 ランダム 】") << kRandomPosition;
+        QTest::newRow("then 1 again") << kRandomPosition << caption(1) << 1;
     }
 
     void levelRing() {
@@ -168,7 +173,7 @@ class Form1Test : public QObject {
         clickLevelButton(form, clicks);
         QCOMPARE(form.Command1->text(), caption);
         QCOMPARE(form.levelSentaku(), levelSentaku);
-        if (levelSentaku <= 18) QCOMPARE(form.mondaiLevel(), levelSentaku);
+        if (levelSentaku <= kLevelCount) QCOMPARE(form.mondaiLevel(), levelSentaku);
         QVERIFY(!form.Label5->text().isEmpty());  // every click sets a problem
     }
 
@@ -265,7 +270,7 @@ class Form1Test : public QObject {
     void randomPositionPicksALevelForEveryProblem() {
         ScriptedSource source;
         Form1 form(source);
-        clickLevelButton(form, 18);
+        clickLevelButton(form, kLevelCount);
 
         source.pushLevelPick(15);
         source.pushProblem(15, {-20, -5, 9, -13});
@@ -287,7 +292,7 @@ class Form1Test : public QObject {
         QCOMPARE(form.Label2->text(), QStringLiteral(" 4x＝－12"));
         QVERIFY(!form.Command3->isHidden());
         QCOMPARE(clipboardText(), QStringLiteral(" 4x＝－12"));
-        QCOMPARE(form.levelSentaku(), 19);
+        QCOMPARE(form.levelSentaku(), kRandomPosition);
     }
 
     // Hovering over the answer shows how it is reached, for the problem set last, whichever

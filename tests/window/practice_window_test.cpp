@@ -3,12 +3,20 @@
 
 #include "practice_window.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QInputMethodEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 #include "equation_reading.h"
 #include "equation_text.h"
@@ -65,6 +73,43 @@ void typeAndReturn(PracticeWindow& window, const QString& text) {
     }
     QTest::keyClick(window.answerField, Qt::Key_Return);
 }
+
+// The last answer in the records, as typed.
+QString lastTyped(const QString& path) {
+    QString typed;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("typed"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT typed FROM answers ORDER BY id DESC LIMIT 1"),
+                            db);
+            if (query.next()) typed = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("typed"));
+    return typed;
+}
+
+// Adds answers to the records at `path` as another program would: `rows` of (pupil, level,
+// right, attempt, day).
+void addAnswers(const QString& path,
+                const std::vector<std::tuple<QString, int, bool, int, QDate>>& rows) {
+    PracticeRecords records(path);
+    for (const auto& [pupil, level, right, attempt, day] : rows) {
+        records.add({pupil, level, QStringLiteral("3x＝12"), QStringLiteral("4"), right, 3,
+                     QDateTime(day, QTime(10, 0)), attempt});
+    }
+}
+
+// Whether `widget`'s window, frame and all, lies within its screen's available area.
+bool onItsScreen(const QWidget& widget) {
+    const QRect area = widget.screen()->availableGeometry();
+    return area.contains(widget.frameGeometry());
+}
+
+constexpr QChar kIsolateStart(0x2068);
+constexpr QChar kIsolateEnd(0x2069);
 
 // The level box's item for `level`, or ランダム (19) and おまかせ (20).
 void chooseLevel(PracticeWindow& window, int item) {
@@ -369,8 +414,9 @@ class PracticeWindowTest : public QObject {
         QCOMPARE(dialog->table->item(0, 1)->text(), QStringLiteral("3"));
         QCOMPARE(dialog->table->item(0, 2)->text(), QStringLiteral("3"));
         QCOMPARE(dialog->table->item(0, 3)->text(), QStringLiteral("100%"));
-        QCOMPARE(dialog->table->item(0, 4)->text(), QString());
-        QCOMPARE(dialog->table->item(0, 5)->text(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(dialog->table->item(0, 4)->text(), QStringLiteral("100%"));
+        QCOMPARE(dialog->table->item(0, 5)->text(), QString());
+        QCOMPARE(dialog->table->item(0, 6)->text(), QDate::currentDate().toString(Qt::ISODate));
         dialog->chartLevel->setCurrentIndex(2);
         QCOMPARE(dialog->chart->days().size(), 1U);
         QCOMPARE(dialog->chart->days()[0].right, 3);
@@ -405,6 +451,321 @@ class PracticeWindowTest : public QObject {
             QCOMPARE(rowsOnDisk(path_), yes ? 0 : 1);
         }
         QCOMPARE(window.pupilBox->findText(QStringLiteral("A")), -1);
+    }
+
+    // After a hint or the worked steps the old answer is selected: what the pupil types next
+    // replaces it, and the answer recorded is the one typed.
+    static void oldAnswerIsTypedOver_data() {
+        QTest::addColumn<QString>("first");  // {w} stands for a wrong answer
+        QTest::addColumn<QString>("then");   // tab: 解き方 by keyboard; click: by mouse
+        QTest::addColumn<QString>("attempt");
+        QTest::newRow("afterAHint") << "0.5"
+                                    << ""
+                                    << "1";
+        QTest::newRow("afterStepsByKeyboard") << "{w}"
+                                              << "tab"
+                                              << "2";
+        QTest::newRow("afterStepsByMouse") << "{w}"
+                                           << "click"
+                                           << "2";
+    }
+    void oldAnswerIsTypedOver() {
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        QFETCH(QString, attempt);
+        SeededSource source(18);
+        PracticeWindow window(source, path_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QString x = rightAnswer(window);
+        QTest::keyClicks(window.answerField,
+                         first.replace(QStringLiteral("{w}"), QString::number(x.toInt() + 7)));
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        if (then == QStringLiteral("tab")) {
+            QTest::keyClick(window.answerField, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        } else if (then == QStringLiteral("click")) {
+            QTest::mouseClick(window.stepsButton, Qt::LeftButton);
+        }
+        QCOMPARE(QApplication::focusWidget(), window.answerField);
+        // Typed as a pupil types: no selecting first.
+        QTest::keyClicks(window.answerField, x);
+        QCOMPARE(window.answerField->text(), x);
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        QCOMPARE(window.feedback->text(), QStringLiteral("○ 正解"));
+        QCOMPARE(lastTyped(path_), x);
+        QCOMPARE(QString::number(window.course().checked().attempt), attempt);
+    }
+
+    // Nothing a pupil types or a teacher opens makes a window wider or taller than the screen.
+    void longNameWidensNoWindow() {
+        const QString name = QString(1000, QChar(u'あ'));
+        addAnswers(path_, {{name, 3, true, 1, QDate::currentDate()}});
+        Settings().setValue(QStringLiteral("practice/pupil"), name);
+        SeededSource source(19);
+        PracticeWindow window(source, path_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.pupil(), name);
+        QVERIFY(onItsScreen(window));
+        QCOMPARE(window.pupilBox->toolTip(), name);
+        ProgressDialog* dialog = window.openProgress();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(onItsScreen(*dialog));
+        QCOMPARE(dialog->table->item(0, 0)->text(), name);
+        QCOMPARE(dialog->table->item(0, 0)->toolTip(), name);
+        QVERIFY(dialog->table->columnWidth(0) < dialog->width() / 2);
+        QCOMPARE(dialog->chartPupil->toolTip(), name);
+        // Deleting says the name, cut to fit, whole in the tooltip.
+        QTimer::singleShot(0, this, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            QVERIFY(box->width() <= box->screen()->availableGeometry().width());
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(dialog->deletePupil(name));
+        QVERIFY(dialog->status->toolTip().contains(name));
+        QVERIFY(dialog->status->text().size() < 200);
+        QVERIFY(onItsScreen(*dialog));
+    }
+
+    void recordsNoticeIsCutToTheWindow() {
+        const QString folder = folder_->filePath(QString(80, QChar(u'い')));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/practice.sqlite");
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("not a database, and long enough to be read as no database at all");
+        }
+        SeededSource source(20);
+        PracticeWindow window(source, path);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.notice->isVisible());
+        QVERIFY(onItsScreen(window));
+        QVERIFY(!window.notice->toolTip().isEmpty());
+        QCOMPARE(window.notice->accessibleName(), window.notice->toolTip());
+    }
+
+    void largestStepsStayOnTheScreen() {
+        SeededSource source(21);
+        PracticeWindow window(source, path_);
+        chooseLevel(window, 18);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (int i = 0; i < 12; ++i) QTest::keySequence(&window, QKeySequence::ZoomIn);
+        QVERIFY(window.problemView->pointSize() >= 100);
+        typeAndReturn(window, QString::number(window.session().current().x + 1));
+        QTest::mouseClick(window.stepsButton, Qt::LeftButton);
+        QVERIFY(window.stepsPanel->isVisible());
+        QVERIFY(window.stepsPanel->sizeHint().height() + window.problemView->sizeHint().height() >
+                window.screen()->availableGeometry().height());
+        QVERIFY(onItsScreen(window));
+        QCOMPARE(QApplication::focusWidget(), window.answerField);
+        // The next problem hides the steps; the window is still on the screen.
+        typeAndReturn(window, rightAnswer(window));
+        QTest::keyClick(window.answerField, Qt::Key_Return);
+        QVERIFY(onItsScreen(window));
+    }
+
+    // A name or file name with U+202E reverses nothing around it in a message.
+    void userTextIsIsolatedInMessages() {
+        const QString name = QStringLiteral("\u202Eabc");
+        addAnswers(path_, {{name, 3, true, 1, QDate::currentDate()}});
+        SeededSource source(22);
+        PracticeWindow window(source, path_);
+        ProgressDialog* dialog = window.openProgress();
+        const QString isolatedName = kIsolateStart + name + kIsolateEnd;
+        QString asked;
+        QTimer::singleShot(0, this, [&asked] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(dialog->deletePupil(name));
+        QVERIFY2(asked.contains(QStringLiteral("「") + isolatedName + QStringLiteral("」")),
+                 qPrintable(asked));
+        QVERIFY(dialog->status->toolTip().contains(QStringLiteral("「") + isolatedName));
+        const QString csv = folder_->filePath(QStringLiteral("\u202Evsc.csv"));
+        QVERIFY(dialog->saveCsv(csv));
+        QVERIFY(dialog->status->toolTip().contains(kIsolateStart + csv + kIsolateEnd));
+
+        const QString badPath = folder_->filePath(QStringLiteral("\u202Ebad.sqlite"));
+        {
+            QFile out(badPath);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("text, not a database");
+        }
+        PracticeWindow other(source, badPath);
+        QVERIFY2(other.notice->toolTip().contains(kIsolateStart +
+                                                  QStringLiteral("\u202Ebad.sqlite") + kIsolateEnd),
+                 qPrintable(other.notice->toolTip()));
+    }
+
+    // Tab leaves the 成績 table as it leaves every other control, and closing 成績 goes back to
+    // the answer.
+    void progressDialogByKeyboard() {
+        addAnswers(path_, {{QStringLiteral("A"), 1, true, 1, QDate::currentDate()},
+                           {QStringLiteral("B"), 2, true, 1, QDate::currentDate()}});
+        SeededSource source(23);
+        PracticeWindow window(source, path_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // 解き方 is off until a wrong answer: Tab goes straight on to 成績.
+        QTest::keyClick(window.answerField, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.progressButton);
+        QTest::keyClick(window.progressButton, Qt::Key_Space);
+        auto* dialog = window.findChild<ProgressDialog*>();
+        QVERIFY(dialog != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        // The offscreen platform leaves the opener active; a window manager would not.
+        dialog->activateWindow();
+        QTRY_VERIFY(dialog->isActiveWindow());
+        dialog->table->setFocus();
+        dialog->table->setCurrentCell(0, 0);
+        QTest::keyClick(dialog->table, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != dialog->table);
+        dialog->table->setFocus();
+        QTest::keyClick(dialog->table, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != dialog->table);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), window.answerField);
+    }
+
+    // 成績 says what each number counts: second tries are in 解答数 and 正答率, not in
+    // 1回目の正答率 and 合格.
+    void progressSaysWhatPassingCounts() {
+        const QDate today = QDate::currentDate();
+        std::vector<std::tuple<QString, int, bool, int, QDate>> rows;
+        // Ten problems: eight right at once, two wrong and then right at the second try.
+        for (int i = 0; i < 8; ++i) rows.emplace_back(QStringLiteral("A"), 4, true, 1, today);
+        for (int i = 0; i < 2; ++i) {
+            rows.emplace_back(QStringLiteral("A"), 4, false, 1, today);
+            rows.emplace_back(QStringLiteral("A"), 4, true, 2, today);
+        }
+        addAnswers(path_, rows);
+        SeededSource source(24);
+        PracticeWindow window(source, path_);
+        ProgressDialog* dialog = window.openProgress();
+        const QStringList wanted = {QStringLiteral("解答数"), QStringLiteral("正答率"),
+                                    QStringLiteral("1回目の正答率"), QStringLiteral("合格")};
+        for (int column = 2; column < 6; ++column) {
+            QCOMPARE(dialog->table->horizontalHeaderItem(column)->text(), wanted[column - 2]);
+            QVERIFY(!dialog->table->horizontalHeaderItem(column)->toolTip().isEmpty());
+        }
+        QCOMPARE(dialog->table->item(0, 2)->text(), QStringLiteral("12"));
+        QCOMPARE(dialog->table->item(0, 3)->text(), QStringLiteral("83%"));
+        QCOMPARE(dialog->table->item(0, 4)->text(), QStringLiteral("80%"));
+        QCOMPARE(dialog->table->item(0, 5)->text(), QStringLiteral("合格"));
+        QVERIFY(dialog->legend->text().contains(QStringLiteral("やり直し")));
+    }
+
+    // The chart's days stand at their dates, each labelled where it fits.
+    static void chartHasATimeAxis_data() {
+        QTest::addColumn<QList<int>>("days");  // days after the first
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("labelledAtLeast");
+        QTest::newRow("threeDaysWithAGap") << QList<int>{0, 1, 9} << 480 << 3;
+        QTest::newRow("oneDay") << QList<int>{0} << 480 << 1;
+        QTest::newRow("aMonthOfDays") << [] {
+            QList<int> all;
+            for (int i = 0; i < 30; ++i) all << i;
+            return all;
+        }() << 480 << 5;
+    }
+    void chartHasATimeAxis() {
+        QFETCH(QList<int>, days);
+        QFETCH(int, width);
+        QFETCH(int, labelledAtLeast);
+        const QDate first(2025, 4, 1);
+        std::vector<DayShare> shares;
+        for (const int day : days) shares.push_back({first.addDays(day), 2, 1});
+        ShareChart chart;
+        chart.resize(width, 220);
+        chart.setDays(shares);
+        const std::vector<ShareChart::AxisMark> axis = chart.axis();
+        QCOMPARE(axis.size(), shares.size());
+        const qreal span = axis.back().x - axis.front().x;
+        QFontMetrics metrics(chart.font());
+        qreal lastRight = -1e9;
+        int labelled = 0;
+        for (std::size_t i = 0; i < axis.size(); ++i) {
+            if (days.size() > 1) {
+                QVERIFY(qAbs((axis[i].x - axis.front().x) / span -
+                             qreal(days[qsizetype(i)]) / qreal(days.back())) < 1e-6);
+            }
+            if (axis[i].label.isEmpty()) continue;
+            ++labelled;
+            QCOMPARE(axis[i].label, axis[i].day.toString(QStringLiteral("M/d")));
+            const qreal half = metrics.horizontalAdvance(axis[i].label) / 2.0;
+            QVERIFY2(axis[i].x - half >= lastRight, "labels overlap");
+            lastRight = axis[i].x + half;
+        }
+        QVERIFY(labelled >= labelledAtLeast);
+        QVERIFY(!axis.front().label.isEmpty());
+        QVERIFY(!axis.back().label.isEmpty());
+    }
+
+    void chartStartsAtALevelThePupilHas() {
+        addAnswers(path_, {{QStringLiteral("A"), 18, true, 1, QDate::currentDate()}});
+        SeededSource source(25);
+        PracticeWindow window(source, path_);
+        ProgressDialog* dialog = window.openProgress();
+        QCOMPARE(dialog->chartPupil->currentText(), QStringLiteral("A"));
+        QCOMPARE(dialog->chartLevel->currentData().toInt(), 18);
+        QCOMPARE(dialog->chart->days().size(), 1U);
+    }
+
+    // Records that cannot be read are said so, and no CSV of headers alone is saved.
+    void recordsThatCannotBeReadSaveNoCsv() {
+        SeededSource source(26);
+        PracticeWindow window(source, path_);
+        typeAndReturn(window, rightAnswer(window));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drop"));
+            db.setDatabaseName(path_);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE answers")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("drop"));
+        ProgressDialog* dialog = window.openProgress();
+        QVERIFY(dialog->status->toolTip().startsWith(QStringLiteral("記録を読めません")));
+        const QString csv = folder_->filePath(QStringLiteral("seiseki.csv"));
+        QVERIFY(!dialog->saveCsv(csv));
+        QVERIFY(!QFile::exists(csv));
+        QVERIFY(dialog->status->toolTip().startsWith(QStringLiteral("保存できません")));
+    }
+
+    // A FIFO at the records' path is never opened (it would wait for a writer for ever): one
+    // notice, and practice goes on.
+    void fifoAtTheRecordsPathBlocksNothing() {
+        QVERIFY(::mkfifo(QFile::encodeName(path_).constData(), 0600) == 0);
+        std::atomic<bool> constructed = false;
+        std::atomic<bool> blocked = false;
+        // Should the window's start block, this lets it go on so that the test ends.
+        std::thread watchdog([&] {
+            for (int i = 0; i < 100 && !constructed; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (constructed) return;
+            blocked = true;
+            const int writer = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        });
+        SeededSource source(27);
+        PracticeWindow window(source, path_);
+        constructed = true;
+        watchdog.join();
+        QVERIFY(!blocked);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.notice->isVisible());
+        typeAndReturn(window, rightAnswer(window));
+        QCOMPARE(window.feedback->text(), QStringLiteral("○ 正解"));
+        QVERIFY(!QFileInfo(path_).isFile());
     }
 
     // A copy of practice.sqlite alone, taken once the window is closed, holds every answer:

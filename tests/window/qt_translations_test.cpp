@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace pelworth;
@@ -15,7 +16,10 @@ class QtTranslationsTest : public QObject {
     Q_OBJECT
 
   private slots:
-    static void initTestCase() {
+    void initTestCase() {
+        // Qt's file dialog keeps its state in a settings file of its own: in a folder of the
+        // test's, not the user's.
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
         QVERIFY(QLocale().language() != QLocale::Japanese);
         QVERIFY(installQtTranslations(*QCoreApplication::instance()));
     }
@@ -54,6 +58,9 @@ class QtTranslationsTest : public QObject {
         QVERIFY2(texts.contains(QStringLiteral("印刷")), qPrintable(texts.join(',')));
         QVERIFY(!texts.contains(QStringLiteral("Print")));
     }
+
+  private:
+    QTemporaryDir config_;
 };
 
 QTEST_MAIN(QtTranslationsTest)

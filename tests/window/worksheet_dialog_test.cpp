@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "form1.h"
+#include "levels.h"
 #include "pdf_text.h"
 #include "process.h"
 #include "settings.h"
@@ -27,6 +28,12 @@ Q_DECLARE_METATYPE(pelworth::worksheet::Format)
 namespace {
 
 const std::string kSheet = PELWORTH_SHEET;
+
+QList<int> everyLevel() {
+    QList<int> levels;
+    for (int level = 1; level <= kLevelCount; ++level) levels << level;
+    return levels;
+}
 
 // The text of a PDF as pdftotext reads it.
 std::string pdfText(const QString& path) {
@@ -95,9 +102,8 @@ class WorksheetDialogTest : public QObject {
             << QList<int>{1, 2, 3, 7, 15, 16} << false << 1 << "小テスト"
             << "1-3,7,15-16" << worksheet::Key::answers;
         QTest::newRow("every level, worked solutions")
-            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18} << false
-            << 2 << ""
-            << "1-18" << worksheet::Key::steps;
+            << everyLevel() << false << 2 << ""
+            << "1-" + QString::number(kLevelCount) << worksheet::Key::steps;
         QTest::newRow("random ignores the levels") << QList<int>{4} << true << 1 << ""
                                                    << "random" << worksheet::Key::answers;
     }

@@ -37,7 +37,8 @@ for n in 1 2 3; do
 done
 
 sqlite3 "$db" "SELECT count(*) FROM answers WHERE typed = '0' AND level BETWEEN 1 AND 18
-               AND equation LIKE '%x%' AND answered_at LIKE '____-__-__T__:__:__%'" |
+               AND equation LIKE '%x%'
+               AND answered_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9][+-][0-9][0-9]:[0-9][0-9]'" |
     grep -qx 3 || fail "the rows are not as written: $(sqlite3 "$db" 'SELECT * FROM answers')"
 [ "$(sqlite3 "$db" 'PRAGMA user_version')" = 2 ] || fail "schema version"
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// How a level recipe becomes a problem: plain rejection sampling. Each attempt draws all of
+// its values, the recipe's rules judge them, and a rejected attempt is drawn again, until one
+// passes; the recipe's equation is then built from the accepted values.
+
 #include <array>
 #include <concepts>
 #include <cstddef>
