@@ -119,6 +119,61 @@ export class Core {
     return this.#resultJson();
   }
 
+  // Practice: the desktop's course (src/practice) driven from the page. `choice` is a level
+  // 1–18, 19 for ランダム or 20 for おまかせ; `answers` are the pupil's stored records, from
+  // which passing goes on. Each call gives the state: {problem, repeat, reaction, result,
+  // feedback, stepsOffered, typedIsOld, progress, level, streak, lastTen, passed, checked}.
+  practiceStart(seed, choice, pupil, answers = []) {
+    this.#call(
+      'pelworth_practice_start',
+      BigInt.asUintN(64, seed),
+      choice,
+      ...this.#text(pupil),
+      ...this.#text(answerLines(answers)),
+    );
+    return this.#resultJson();
+  }
+  practiceEnter(typed) {
+    this.#call('pelworth_practice_enter', ...this.#text(typed));
+    return this.#resultJson();
+  }
+  practiceMode(choice) {
+    this.#call('pelworth_practice_mode', choice);
+    return this.#resultJson();
+  }
+  practiceState() {
+    this.#call('pelworth_practice_state');
+    return this.#resultJson();
+  }
+  practiceSteps() {
+    this.#call('pelworth_practice_steps');
+    return this.#resultJson();
+  }
+
+  // The records' rules over stored answers (objects with the records' column names): the
+  // exchange file's bytes, a file read back into answers, the CSV's bytes (byte-order mark
+  // first), and 成績 {pupils, levels, days}. A bad file or record throws a CoreError with
+  // the core's one line; the core itself goes on.
+  recordsFile(answers) {
+    return this.#records(this.#call('pelworth_records_file', ...this.#text(answerLines(answers))));
+  }
+  recordsRead(bytes) {
+    return JSON.parse(decoder.decode(this.#records(this.#call('pelworth_records_read', ...this.#bytes(bytes))))).answers;
+  }
+  recordsCsv(answers) {
+    return this.#records(this.#call('pelworth_records_csv', ...this.#text(answerLines(answers))));
+  }
+  recordsSummary(answers, pupil = '', level = 1) {
+    const ok = this.#call('pelworth_records_summary', ...this.#text(answerLines(answers)), ...this.#text(pupil), level);
+    return JSON.parse(decoder.decode(this.#records(ok)));
+  }
+
+  #records(ok) {
+    const bytes = this.#resultBytes();
+    if (!ok) throw new CoreError(JSON.parse(decoder.decode(bytes)).error);
+    return bytes;
+  }
+
   get #exports() {
     if (this.#instance === null) {
       this.#instance = new WebAssembly.Instance(this.#module, this.#imports());
@@ -212,6 +267,21 @@ export class Core {
   #resultJson() {
     return JSON.parse(decoder.decode(this.#resultBytes()));
   }
+}
+
+// The records' columns, in the exchange file's order.
+export const ANSWER_COLUMNS = ['pupil', 'level', 'equation', 'typed', 'correct', 'seconds', 'answered_at', 'attempt'];
+
+// Stored answers as the exchange file's answer lines: each object with the records' column
+// names, one JSON line each. The core reads them by the file's rules.
+function answerLines(answers) {
+  let lines = '';
+  for (const answer of answers) {
+    const row = {};
+    for (const column of ANSWER_COLUMNS) row[column] = answer[column];
+    lines += `${JSON.stringify(row)}\n`;
+  }
+  return lines;
 }
 
 // Inputs are freed after the call that reads them, and only from the instance that made

@@ -149,6 +149,7 @@ QString withOffset(const QDateTime& at) {
 
 QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
 
+// The core's rule, so that the browser's CSV is the same.
 QString csvField(const QString& field) {
     return QString::fromStdString(text::spreadsheetField(field.toStdString()));
 }
@@ -458,7 +459,7 @@ std::optional<QString> PracticeRecords::csv() const {
         QStringList fields;
         for (int i = 0; i < 8; ++i) {
             const QVariant value = query.value(i);
-            fields << csvField(i == 5 ? QString::number(value.toDouble(), 'f', 1)
+            fields << csvField(i == 5 ? QString::fromStdString(secondsText(value.toDouble()))
                                       : value.toString());
         }
         text += fields.join(',') + lineEnd;
@@ -469,6 +470,76 @@ std::optional<QString> PracticeRecords::csv() const {
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<std::vector<RecordedAnswer>> PracticeRecords::answers() const {
+    QSqlQuery query =
+        prepared(QStringLiteral("SELECT pupil, level, equation, typed, correct, seconds,"
+                                " answered_at, attempt FROM answers ORDER BY id"));
+    if (!read(query)) return std::nullopt;
+    std::vector<RecordedAnswer> all;
+    while (query.next()) {
+        all.push_back({query.value(0).toString().toStdString(), query.value(1).toInt(),
+                       query.value(2).toString().toStdString(),
+                       query.value(3).toString().toStdString(), query.value(4).toInt() != 0,
+                       query.value(5).toDouble(), query.value(6).toString().toStdString(),
+                       query.value(7).toInt()});
+    }
+    if (query.lastError().isValid()) {
+        ++readFailures_;
+        fail(QStringLiteral("記録を読めません"), reasonOf(query.lastError()));
+        return std::nullopt;
+    }
+    return all;
+}
+
+std::optional<int> PracticeRecords::merge(const std::vector<RecordedAnswer>& answers) {
+    const QString merging = QStringLiteral("記録を読み込めません");
+    if (!open_) {
+        fail(merging, QStringLiteral("記録が開いていません"));
+        return std::nullopt;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    if (!db.transaction()) {
+        fail(merging, reasonOf(db.lastError()));
+        return std::nullopt;
+    }
+    // The same answer is the same pupil, equation, typed answer and moment: one already here,
+    // or one earlier in the same file, is not added again.
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO answers (pupil, level, equation, typed, correct, seconds, answered_at,"
+        " attempt) SELECT ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM answers"
+        " WHERE pupil = ? AND equation = ? AND typed = ? AND answered_at = ?)"));
+    int added = 0;
+    for (const RecordedAnswer& answer : answers) {
+        const QString pupil = QString::fromStdString(answer.pupil);
+        const QString equation = QString::fromStdString(answer.equation);
+        const QString typed = QString::fromStdString(answer.typed);
+        const QString at = QString::fromStdString(answer.answeredAt);
+        for (const QVariant& value :
+             {QVariant(pupil), QVariant(answer.level), QVariant(equation), QVariant(typed),
+              QVariant(answer.correct ? 1 : 0), QVariant(answer.seconds), QVariant(at),
+              QVariant(answer.attempt), QVariant(pupil), QVariant(equation), QVariant(typed),
+              QVariant(at)}) {
+            query.addBindValue(value);
+        }
+        if (!query.exec()) {
+            const QString why = reasonOf(query.lastError());
+            db.rollback();
+            fail(merging, why);
+            return std::nullopt;
+        }
+        added += query.numRowsAffected();
+    }
+    if (!db.commit()) {
+        const QString why = reasonOf(db.lastError());
+        db.rollback();
+        fail(merging, why);
+        return std::nullopt;
+    }
+    error_.clear();
+    return added;
 }
 
 }  // namespace pelworth

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "answer_exchange.h"
+
 class QSqlDatabase;
 class QSqlQuery;
 
@@ -95,6 +97,13 @@ class PracticeRecords {
     // Every answer as CSV (RFC 4180: CRLF line ends, quoted where needed), with a header row;
     // none when the records cannot be read.
     std::optional<QString> csv() const;
+
+    // Every answer in the order answered, for the records' exchange file; none when the
+    // records cannot be read.
+    std::optional<std::vector<RecordedAnswer>> answers() const;
+    // Adds the answers not already here (isSameAnswer()), all in one transaction: either all
+    // of them are added or none. Returns how many were added; none on failure, with error().
+    std::optional<int> merge(const std::vector<RecordedAnswer>& answers);
 
   private:
     bool fail(const QString& what, const QString& why) const;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "answer_grammar.h"
@@ -17,6 +18,7 @@
 #include "escaping.h"
 #include "json_writer.h"
 #include "levels.h"
+#include "practice.h"
 #include "thrown.h"
 #include "web_sheet.h"
 
@@ -33,6 +35,7 @@ __attribute__((import_module("pelworth"), import_name("progress"))) void pelwort
 
 std::string gResult;
 std::unique_ptr<pelworth::web::Drill> gDrill;
+std::unique_ptr<pelworth::web::Practice> gPractice;
 
 std::string_view input(const char* data, std::size_t size) { return {data, size}; }
 
@@ -51,6 +54,23 @@ std::string drillJson() {
            ",\"mondaiLevel\":" + std::to_string(drill.mondaiLevel()) +
            ",\"caption\":" + pelworth::text::jsonString(drill.caption()) + ",\"problem\":" +
            (drill.problem() ? pelworth::web::problemJson(*drill.problem()) : "null") + "}";
+}
+
+pelworth::LevelMode modeOf(int choice) {
+    const auto mode = pelworth::web::modeOf(choice);
+    if (!mode) throw std::out_of_range("no such level: " + std::to_string(choice));
+    return *mode;
+}
+
+pelworth::web::Practice& practice() {
+    if (!gPractice) throw std::logic_error("no practice has been started");
+    return *gPractice;
+}
+
+// A call that answers either its bytes or {"error"}: the status says which.
+int answered(std::string result, bool ok) {
+    gResult = std::move(result);
+    return ok ? 1 : 0;
 }
 
 pelworth::web::Drill& drill() {
@@ -143,6 +163,50 @@ void PELWORTH_EXPORT(pelworth_drill_set)() {
 }
 void PELWORTH_EXPORT(pelworth_drill_steps)() {
     gResult = drill().problem() ? pelworth::web::stepsJson(*drill().problem()) : "[]";
+}
+
+// Practice: the desktop's course from a seed, a level choice (1–18, 19 ランダム, 20 おまかせ),
+// the pupil's name and their stored answers (answer lines of the exchange file), passing
+// going on from those. Each call answers the practice's state (practice.h).
+void PELWORTH_EXPORT(pelworth_practice_start)(std::uint64_t seed, int choice, const char* pupil,
+                                              std::size_t pupilSize, const char* lines,
+                                              std::size_t linesSize) {
+    gPractice = std::make_unique<pelworth::web::Practice>(
+        seed, modeOf(choice), std::string(input(pupil, pupilSize)), input(lines, linesSize));
+    gResult = gPractice->state();
+}
+void PELWORTH_EXPORT(pelworth_practice_enter)(const char* typed, std::size_t size) {
+    gResult = practice().enter(input(typed, size));
+}
+void PELWORTH_EXPORT(pelworth_practice_mode)(int choice) {
+    gResult = practice().setMode(modeOf(choice));
+}
+void PELWORTH_EXPORT(pelworth_practice_state)() { gResult = practice().state(); }
+void PELWORTH_EXPORT(pelworth_practice_steps)() { gResult = practice().steps(); }
+
+// The records' rules over the page's stored answers, handed over as answer lines of the
+// exchange file. Each returns 1 with its bytes, or 0 with {"error": "one line"}.
+int PELWORTH_EXPORT(pelworth_records_file)(const char* lines, std::size_t size) {
+    bool ok = false;
+    std::string file = pelworth::web::recordsFile(input(lines, size), ok);
+    return answered(std::move(file), ok);
+}
+int PELWORTH_EXPORT(pelworth_records_read)(const char* bytes, std::size_t size) {
+    std::string read = pelworth::web::readRecordsFile(input(bytes, size));
+    const bool ok = read.rfind("{\"answers\"", 0) == 0;
+    return answered(std::move(read), ok);
+}
+int PELWORTH_EXPORT(pelworth_records_csv)(const char* lines, std::size_t size) {
+    bool ok = false;
+    std::string csv = pelworth::web::recordsCsv(input(lines, size), ok);
+    return answered(std::move(csv), ok);
+}
+int PELWORTH_EXPORT(pelworth_records_summary)(const char* lines, std::size_t size,
+                                              const char* pupil, std::size_t pupilSize, int level) {
+    bool ok = false;
+    std::string summary = pelworth::web::recordsSummary(
+        input(lines, size), std::string(input(pupil, pupilSize)), level, ok);
+    return answered(std::move(summary), ok);
 }
 
 }  // extern "C"

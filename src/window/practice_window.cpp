@@ -3,18 +3,21 @@
 #include <QAccessible>
 #include <QAction>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 #include "artwork.h"
 #include "equation_reading.h"
 #include "progress_dialog.h"
+#include "records_file.h"
 #include "settings.h"
 #include "worked_steps.h"
 
@@ -112,6 +115,9 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     levelBox->setCurrentIndex(savedLevel < 0 ? levelBox->count() - 1 : savedLevel);
 
     progressButton = new QPushButton(QStringLiteral("成績"), this);
+    exportButton = new QPushButton(QStringLiteral("記録を書き出す…"), this);
+    importButton = new QPushButton(QStringLiteral("記録を読み込む…"), this);
+    exchangeStatus = new QLabel(this);
 
     problemView = new EquationView(this);
     problemView->setPointSize(pointSize_);
@@ -144,6 +150,8 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     top->addWidget(levelBox);
     top->addStretch();
     top->addWidget(progressButton);
+    top->addWidget(exportButton);
+    top->addWidget(importButton);
 
     auto* answerRow = new QHBoxLayout;
     answerRow->addStretch();
@@ -175,11 +183,14 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     layout->addWidget(problemArea, 1);
     layout->addLayout(status);
     layout->addWidget(notice);
+    layout->addWidget(exchangeStatus);
 
     setTabOrder(pupilBox, levelBox);
     setTabOrder(levelBox, answerField);
     setTabOrder(answerField, stepsButton);
     setTabOrder(stepsButton, progressButton);
+    setTabOrder(progressButton, exportButton);
+    setTabOrder(exportButton, importButton);
 
     auto* zoomIn = new QAction(QStringLiteral("拡大"), this);
     zoomIn->setShortcuts(QKeySequence::keyBindings(QKeySequence::ZoomIn)
@@ -193,6 +204,22 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     connect(answerField, &QLineEdit::returnPressed, this, &PracticeWindow::onReturn);
     connect(stepsButton, &QPushButton::clicked, this, &PracticeWindow::showSteps);
     connect(progressButton, &QPushButton::clicked, this, &PracticeWindow::openProgress);
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        const QString name = QStringLiteral("Pelworth記録_%1.jsonl")
+                                 .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("記録を書き出す"),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + '/' + name,
+            QStringLiteral("Pelworth の記録 (*.jsonl)"));
+        if (!path.isEmpty()) exportRecords(path);
+    });
+    connect(importButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("記録を読み込む"),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+            QStringLiteral("Pelworth の記録 (*.jsonl);;すべてのファイル (*)"));
+        if (!path.isEmpty()) importRecords(path);
+    });
     connect(levelBox, &QComboBox::currentIndexChanged, this, &PracticeWindow::chooseLevel);
     connect(pupilBox, &QComboBox::activated, this, &PracticeWindow::choosePupil);
     connect(pupilBox->lineEdit(), &QLineEdit::editingFinished, this, &PracticeWindow::choosePupil);
@@ -405,6 +432,25 @@ ProgressDialog* PracticeWindow::openProgress() {
     progressDialog_->raise();
     progressDialog_->activateWindow();
     return progressDialog_;
+}
+
+bool PracticeWindow::exportRecords(const QString& path) {
+    const QString error = exportAnswers(*records_, path);
+    announce(exchangeStatus, error.isEmpty()
+                                 ? QStringLiteral("記録を書き出しました: %1").arg(isolated(path))
+                                 : error);
+    return error.isEmpty();
+}
+
+// The merged answers count for passing at once: the names and the course are read again.
+bool PracticeWindow::importRecords(const QString& path) {
+    const ImportOutcome outcome = importAnswers(*records_, path);
+    announce(exchangeStatus, describe(outcome));
+    if (outcome.error.isEmpty() && outcome.added > 0) {
+        reloadPupils();
+        if (progressDialog_ != nullptr) progressDialog_->refresh();
+    }
+    return outcome.error.isEmpty();
 }
 
 }  // namespace pelworth

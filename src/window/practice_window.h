@@ -65,6 +65,12 @@ class PracticeWindow : public QWidget {
     // The 成績 dialog, made at first use.
     ProgressDialog* openProgress();
 
+    // 記録を書き出す and 記録を読み込む without their file dialogs: every answer to the
+    // exchange file at `path`, or the file's answers merged into the records. Each says what
+    // it did in exchangeStatus and returns whether it succeeded.
+    bool exportRecords(const QString& path);
+    bool importRecords(const QString& path);
+
     QComboBox* pupilBox;
     QComboBox* levelBox;  // 1–18, ランダム, おまかせ
     EquationView* problemView;
@@ -78,6 +84,9 @@ class PracticeWindow : public QWidget {
     // The problem, the answer and the steps: they scroll when they do not fit the screen.
     QScrollArea* problemArea;
     QPushButton* progressButton;
+    QPushButton* exportButton;
+    QPushButton* importButton;
+    QLabel* exchangeStatus;  // what the last export or import did
 
   protected:
     // The answers waiting in the -wal file go into the records' file itself.

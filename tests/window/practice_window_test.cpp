@@ -801,6 +801,50 @@ class PracticeWindowTest : public QObject {
         practice->close();
     }
 
+    // 記録を書き出す on one machine, 記録を読み込む on another: the pupil's answers join the
+    // records once, count for passing at once, and a bad file changes nothing.
+    void recordsMoveBetweenWindowsWithoutDuplicates() {
+        const QString file = folder_->filePath(QStringLiteral("records.jsonl"));
+        const QString home = folder_->filePath(QStringLiteral("home.sqlite"));
+        {
+            SeededSource source(21);
+            PracticeWindow school(source, path_);
+            school.pupilBox->setCurrentText(QStringLiteral("ゆき"));
+            school.levelBox->setCurrentIndex(school.levelBox->findData(2));
+            emit school.pupilBox->lineEdit()->editingFinished();
+            for (int i = 0; i < 8; ++i) {
+                typeAndReturn(school, rightAnswer(school));
+                QTest::keyClick(school.answerField, Qt::Key_Return);
+            }
+            QVERIFY(school.exportRecords(file));
+            QVERIFY(
+                school.exchangeStatus->text().startsWith(QStringLiteral("記録を書き出しました")));
+        }
+        SeededSource source(22);
+        PracticeWindow window(source, home);
+        chooseLevel(window, 2);
+        window.pupilBox->setCurrentText(QStringLiteral("ゆき"));
+        QVERIFY(window.importRecords(file));
+        QCOMPARE(window.exchangeStatus->text(),
+                 QStringLiteral(
+                     "記録を読み込みました: 8 件のうち 8 件を加えました（0 件はもうありました）"));
+        QCOMPARE(rowsOnDisk(home), 8);
+        QVERIFY(window.pupilBox->findText(QStringLiteral("ゆき")) >= 0);
+        QCOMPARE(window.pupilBox->currentText(), QStringLiteral("ゆき"));
+        QVERIFY(window.session().passed(2));
+        QVERIFY(window.importRecords(file));
+        QCOMPARE(rowsOnDisk(home), 8);
+
+        const QString bad = folder_->filePath(QStringLiteral("bad.jsonl"));
+        QFile cut(bad);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(contents(file).left(contents(file).size() / 2));
+        cut.close();
+        QVERIFY(!window.importRecords(bad));
+        QVERIFY(window.exchangeStatus->text().contains(QStringLiteral("途中で切れて")));
+        QCOMPARE(rowsOnDisk(home), 8);
+    }
+
   private:
     QTemporaryDir config_;
     std::unique_ptr<QTemporaryDir> folder_;

@@ -1,0 +1,230 @@
+// The records' exchange file without Qt: written and read back unchanged, and every file that
+// is not exactly one refused whole with one line; the CSV of the same answers.
+
+#include "answer_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "escaping.h"
+#include "row_name.h"
+
+namespace pelworth {
+namespace {
+
+std::vector<RecordedAnswer> sample() {
+    return {
+        {"さくら", 3, "3x＝12", "4", true, 4.5, "2025-04-10T09:15:02+09:00", 1},
+        {"=HYPERLINK(\"x\")", 15, "(5x＋3)/4＝2", "－１", false, 0.25, "2024-02-29T23:59:59-05:30",
+         2},
+        {"たろう\t\"\\\n😀", 18, "x/2＝－x/3＋5", "  6 ", true, 12, "2025-12-31T00:00:00+00:00", 1},
+    };
+}
+
+const std::string kHeader = R"({"format":"pelworth-answers","version":1,"answers":1})";
+const std::string kLine =
+    R"({"pupil":"さくら","level":3,"equation":"3x＝12","typed":"4","correct":1,"seconds":4.5,"answered_at":"2025-04-10T09:15:02+09:00","attempt":1})";
+
+TEST(ExchangeTest, WrittenAndReadBackUnchanged) {
+    const std::string file = writeExchange(sample());
+    EXPECT_EQ(file.substr(0, file.find('\n')),
+              R"({"format":"pelworth-answers","version":1,"answers":3})");
+    const ExchangeRead read = readExchange(file);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.answers, sample());
+    EXPECT_EQ(writeExchange(read.answers), file);
+}
+
+TEST(ExchangeTest, OneLinePerAnswerWithTheColumnNames) {
+    const std::string file = writeExchange({sample().front()});
+    EXPECT_EQ(file, kHeader + "\n" + kLine + "\n");
+}
+
+TEST(ExchangeTest, NoAnswersIsAFileToo) {
+    const ExchangeRead read = readExchange(writeExchange({}));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.answers.empty());
+}
+
+TEST(ExchangeTest, KeysInAnyOrderEscapesAndSpacesAreJson) {
+    const std::string line =
+        R"( { "attempt" : 2, "answered_at":"2025-04-10T09:15:02+09:00", "seconds": 1e1, )"
+        R"("correct":0, "typed":"\u0035", "equation":"3x\uff1d12", "level":3, "pupil":"\ud83d\ude00\/" } )";
+    const ExchangeRead read = readExchange(kHeader + "\r\n" + line + "\r\n");
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.answers.size(), 1U);
+    EXPECT_EQ(read.answers[0].pupil, "😀/");
+    EXPECT_EQ(read.answers[0].equation, "3x＝12");
+    EXPECT_EQ(read.answers[0].typed, "5");
+    EXPECT_EQ(read.answers[0].seconds, 10);
+    EXPECT_EQ(read.answers[0].attempt, 2);
+    EXPECT_FALSE(read.answers[0].correct);
+}
+
+struct RefusedCase {
+    std::string name;
+    std::string bytes;
+    std::string says;  // a part of the one line
+};
+
+class RefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTest, NothingIsReadAndOneLineSaysWhy) {
+    const ExchangeRead read = readExchange(GetParam().bytes);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.answers.empty());
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find(GetParam().says), std::string::npos) << read.error;
+}
+
+std::string withField(const std::string& field, const std::string& value) {
+    std::string line = kLine;
+    const auto at = line.find("\"" + field + "\":");
+    const auto start = at + field.size() + 3;
+    const auto end =
+        line.find_first_of(",}", line[start] == '"' ? line.find('"', start + 1) : start);
+    return kHeader + "\n" + line.replace(start, end - start, value) + "\n";
+}
+
+std::string file(const std::string& line) { return kHeader + "\n" + line + "\n"; }
+
+const std::string kTwo = R"({"format":"pelworth-answers","version":1,"answers":2})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedTest,
+    ::testing::Values(
+        RefusedCase{"Empty", "", "空のファイル"},
+        RefusedCase{"NotOurs", "名前,レベル\r\n", "Pelworth の記録のファイルではありません"},
+        RefusedCase{"SqliteFile", std::string("SQLite format 3\0\n", 17),
+                    "Pelworth の記録のファイルではありません"},
+        RefusedCase{"OtherFormat",
+                    R"({"format":"other","version":1,"answers":0})"
+                    "\n",
+                    "Pelworth の記録のファイルではありません"},
+        RefusedCase{"NewerVersion",
+                    R"({"format":"pelworth-answers","version":2,"answers":0})"
+                    "\n",
+                    "新しい版"},
+        RefusedCase{"VersionZero",
+                    R"({"format":"pelworth-answers","version":0,"answers":0})"
+                    "\n",
+                    "1 行目"},
+        RefusedCase{"VersionAsText",
+                    R"({"format":"pelworth-answers","version":"1","answers":0})"
+                    "\n",
+                    "版"},
+        RefusedCase{"NoCount",
+                    R"({"format":"pelworth-answers","version":1})"
+                    "\n",
+                    "1 行目"},
+        RefusedCase{"CutInALine", kHeader + "\n" + kLine.substr(0, 40), "途中で切れて"},
+        RefusedCase{"CutAfterALine", kTwo + "\n" + kLine + "\n", "2 件のはずが 1 件"},
+        RefusedCase{"LastLineUnended", kHeader + "\n" + kLine, "途中で切れて"},
+        RefusedCase{"OneAdded", kHeader + "\n" + kLine + "\n" + kLine + "\n", "1 件のはずが 2 件"},
+        RefusedCase{"NotUtf8", withField("pupil", "\"\xff\""), "UTF-8"},
+        RefusedCase{"Overlong", withField("pupil", "\"\xc0\xaf\""), "UTF-8"},
+        RefusedCase{"LoneSurrogate", withField("pupil", R"("\ud800")"), "2 行目: JSON"},
+        RefusedCase{"NulInName", withField("pupil", R"("a\u0000b")"), "pupil"},
+        RefusedCase{"RawControl", withField("typed", "\"a\x01\""), "2 行目: JSON"},
+        RefusedCase{"LevelZero", withField("level", "0"), "level"},
+        RefusedCase{"LevelNineteen", withField("level", "19"), "level"},
+        RefusedCase{"LevelHalf", withField("level", "3.5"), "level"},
+        RefusedCase{"LevelText", withField("level", "\"3\""), "level"},
+        RefusedCase{"CorrectTwo", withField("correct", "2"), "correct"},
+        RefusedCase{"CorrectTrue", withField("correct", "true"), "JSON"},
+        RefusedCase{"AttemptZero", withField("attempt", "0"), "attempt"},
+        RefusedCase{"AttemptHuge", withField("attempt", "1e300"), "attempt"},
+        RefusedCase{"SecondsNegative", withField("seconds", "-1"), "seconds"},
+        RefusedCase{"SecondsNotANumber", withField("seconds", "NaN"), "JSON"},
+        RefusedCase{"LeadingZero", withField("level", "03"), "JSON"},
+        RefusedCase{"NoOffset", withField("answered_at", R"("2025-04-10T09:15:02")"),
+                    "answered_at"},
+        RefusedCase{"NoSuchDay", withField("answered_at", R"("2025-02-29T09:15:02+09:00")"),
+                    "answered_at"},
+        RefusedCase{"EmptyPupil", withField("pupil", R"("")"), "pupil"},
+        RefusedCase{"LongEquation", withField("equation", "\"" + std::string(1001, 'x') + "\""),
+                    "equation"},
+        RefusedCase{"MissingColumn", file(R"({"pupil":"a","level":3})"), "equation"},
+        RefusedCase{"UnknownColumn", file(kLine.substr(0, kLine.size() - 1) + R"(,"id":7})"),
+                    "知らない項目"},
+        RefusedCase{"ColumnTwice", file(kLine.substr(0, kLine.size() - 1) + R"(,"level":4})"),
+                    "JSON"},
+        RefusedCase{"Nested", withField("typed", R"({"a":1})"), "JSON"},
+        RefusedCase{"TextAfter", file(kLine + "x"), "JSON"},
+        RefusedCase{"AnArray", file("[1,2]"), "JSON"},
+        RefusedCase{"BlankLine", kHeader + "\n\n", "2 行目"}),
+    testing::rowName);
+
+// One bad line anywhere refuses the whole file: the good lines before it are not returned.
+TEST(ExchangeTest, ABadLineAfterGoodOnesRefusesAll) {
+    std::string bytes = writeExchange(sample());
+    bytes.replace(bytes.rfind("\"level\":18"), 10, "\"level\":81");
+    const ExchangeRead read = readExchange(bytes);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.answers.empty());
+    EXPECT_NE(read.error.find("4 行目"), std::string::npos) << read.error;
+}
+
+TEST(ExchangeTest, AnswerLinesAloneAsTheBrowserHandsThem) {
+    const std::string file = writeExchange(sample());
+    const ExchangeRead read = readAnswerLines(file.substr(file.find('\n') + 1));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.answers, sample());
+    EXPECT_FALSE(readAnswerLines(kHeader + "\n").ok());
+}
+
+TEST(ExchangeTest, TheSameAnswerIsPupilEquationTypedAndMoment) {
+    RecordedAnswer a = sample().front();
+    RecordedAnswer b = a;
+    b.seconds = 99;
+    b.correct = false;
+    b.attempt = 3;
+    b.level = 4;
+    EXPECT_TRUE(isSameAnswer(a, b));
+    for (auto change : {&RecordedAnswer::pupil, &RecordedAnswer::equation, &RecordedAnswer::typed,
+                        &RecordedAnswer::answeredAt}) {
+        RecordedAnswer c = a;
+        c.*change += " ";
+        EXPECT_FALSE(isSameAnswer(a, c));
+    }
+}
+
+struct CellCase {
+    std::string name;
+    std::string field;
+    std::string cell;
+};
+
+class CellTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellTest, AsASpreadsheetReadsIt) {
+    EXPECT_EQ(text::spreadsheetField(GetParam().field), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellTest,
+    ::testing::Values(CellCase{"Plain", "さくら", "さくら"}, CellCase{"Comma", "a,b", "\"a,b\""},
+                      CellCase{"Quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
+                      CellCase{"LineBreak", "a\r\nb", "\"a\r\nb\""},
+                      CellCase{"Formula", "=1+2", "'=1+2"},
+                      CellCase{"FormulaWithComma", "=SUM(A1,B1)", "\"'=SUM(A1,B1)\""},
+                      CellCase{"At", "@x", "'@x"}, CellCase{"Tab", "\t=1", "'\t=1"},
+                      CellCase{"NegativeNumber", "-3", "-3"},
+                      CellCase{"SignedDecimal", "+2.5", "+2.5"}, CellCase{"MinusWord", "-x", "'-x"},
+                      CellCase{"Empty", "", ""}),
+    testing::rowName);
+
+TEST(ExchangeTest, CsvHasTheDesktopsColumnsAndForm) {
+    EXPECT_EQ(
+        answersCsv({sample()[0], sample()[1]}),
+        "名前,レベル,問題,答え,正解,秒,日時,回目\r\n"
+        "さくら,3,3x＝12,4,1,4.5,2025-04-10T09:15:02+09:00,1\r\n"
+        "\"'=HYPERLINK(\"\"x\"\")\",15,(5x＋3)/4＝2,－１,0,0.2,2024-02-29T23:59:59-05:30,2\r\n");
+    EXPECT_EQ(secondsText(12), "12.0");
+    EXPECT_EQ(secondsText(3.14159), "3.1");
+}
+
+}  // namespace
+}  // namespace pelworth

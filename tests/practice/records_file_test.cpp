@@ -1,0 +1,320 @@
+// The records' exchange file between real SQLite records: written out, read into other
+// records without duplicates, and every refused file leaving the records as they were.
+
+#include "records_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include "records_summary.h"
+#include "row_name.h"
+
+namespace pelworth {
+namespace {
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "practice_tests";
+    static char* argv[] = {name, nullptr};
+    static const QCoreApplication* application = new QCoreApplication(argc, argv);
+    (void)application;
+}
+
+// Every row as another program reads it, through a connection of the test's own.
+QStringList rowsOf(const QString& path, const QString& sql = QStringLiteral(
+                                            "SELECT pupil, level, equation, typed, correct,"
+                                            " seconds, answered_at, attempt FROM answers"
+                                            " ORDER BY id")) {
+    QStringList rows;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < 8; ++i) fields << query.value(i).toString();
+            rows << fields.join('|');
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+    return rows;
+}
+
+void runSql(const QString& path, const QString& sql) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("run"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("run"));
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+AnswerRow answer(const QString& pupil, int level, const QString& typed, const QString& at,
+                 bool right = true, int attempt = 1) {
+    return {pupil,
+            level,
+            QStringLiteral("3x＝12"),
+            typed,
+            right,
+            2.5,
+            QDateTime::fromString(at, Qt::ISODate),
+            attempt};
+}
+
+class ExchangeFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ensureApplication();
+        ASSERT_TRUE(folder_.isValid());
+    }
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    QTemporaryDir folder_;
+};
+
+TEST_F(ExchangeFileTest, ReadIntoOtherRecordsAsTheyWere) {
+    const QString school = path(QStringLiteral("school.sqlite"));
+    const QString home = path(QStringLiteral("home.sqlite"));
+    const QString file = path(QStringLiteral("さくら.jsonl"));
+    {
+        PracticeRecords records(school);
+        ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+        records.add(answer(QStringLiteral("さくら"), 3, QStringLiteral("5"),
+                           QStringLiteral("2025-04-10T09:15:02+09:00"), false));
+        records.add(answer(QStringLiteral("さくら"), 3, QStringLiteral("４"),
+                           QStringLiteral("2025-04-10T09:15:09+09:00"), true, 2));
+        records.add(answer(QStringLiteral("=cmd|' /C calc'!A0"), 17, QStringLiteral("-3"),
+                           QStringLiteral("2025-04-11T10:00:00-04:00")));
+        ASSERT_EQ(exportAnswers(records, file), QString());
+    }
+    PracticeRecords records(home);
+    const ImportOutcome outcome = importAnswers(records, file);
+    ASSERT_EQ(outcome.error, QString());
+    EXPECT_EQ(outcome.read, 3);
+    EXPECT_EQ(outcome.added, 3);
+    EXPECT_EQ(rowsOf(home), rowsOf(school));
+    EXPECT_EQ(records.recentCounted(QStringLiteral("さくら"), 3), std::vector<bool>{false});
+}
+
+TEST_F(ExchangeFileTest, TheSameAnswersAreNotAddedTwice) {
+    const QString tablet = path(QStringLiteral("tablet.sqlite"));
+    const QString desktop = path(QStringLiteral("desktop.sqlite"));
+    const QString there = path(QStringLiteral("there.jsonl"));
+    const QString back = path(QStringLiteral("back.jsonl"));
+    PracticeRecords fromTablet(tablet);
+    fromTablet.add(answer(QStringLiteral("ゆき"), 1, QStringLiteral("4"),
+                          QStringLiteral("2025-05-01T08:00:00+09:00")));
+    fromTablet.add(answer(QStringLiteral("ゆき"), 2, QStringLiteral("4"),
+                          QStringLiteral("2025-05-01T08:01:00+09:00")));
+    ASSERT_EQ(exportAnswers(fromTablet, there), QString());
+
+    PracticeRecords onDesktop(desktop);
+    // One of them is there already, and one of the desktop's own differs only in its moment.
+    onDesktop.add(answer(QStringLiteral("ゆき"), 1, QStringLiteral("4"),
+                         QStringLiteral("2025-05-01T08:00:00+09:00")));
+    onDesktop.add(answer(QStringLiteral("ゆき"), 1, QStringLiteral("4"),
+                         QStringLiteral("2025-05-02T08:00:00+09:00")));
+    ImportOutcome outcome = importAnswers(onDesktop, there);
+    ASSERT_EQ(outcome.error, QString());
+    EXPECT_EQ(outcome.added, 1);
+    EXPECT_EQ(describe(outcome),
+              QStringLiteral(
+                  "記録を読み込みました: 2 件のうち 1 件を加えました（1 件はもうありました）"));
+    EXPECT_EQ(rowsOf(desktop).size(), 3);
+    outcome = importAnswers(onDesktop, there);
+    EXPECT_EQ(outcome.added, 0);
+    EXPECT_EQ(rowsOf(desktop).size(), 3);
+
+    // And back: the tablet gains the desktop's own answer only.
+    ASSERT_EQ(exportAnswers(onDesktop, back), QString());
+    outcome = importAnswers(fromTablet, back);
+    EXPECT_EQ(outcome.read, 3);
+    EXPECT_EQ(outcome.added, 1);
+    QStringList a = rowsOf(tablet);
+    QStringList b = rowsOf(desktop);
+    a.sort();
+    b.sort();
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(ExchangeFileTest, AFileWithTheSameAnswerTwiceAddsItOnce) {
+    RecordedAnswer one{"ゆき", 1, "3x＝12", "4", true, 1, "2025-05-01T08:00:00+09:00", 1};
+    RecordedAnswer again = one;
+    again.seconds = 9;
+    writeFile(path(QStringLiteral("twice.jsonl")),
+              QByteArray::fromStdString(writeExchange({one, again})));
+    PracticeRecords records(path(QStringLiteral("r.sqlite")));
+    const ImportOutcome outcome = importAnswers(records, path(QStringLiteral("twice.jsonl")));
+    EXPECT_EQ(outcome.read, 2);
+    EXPECT_EQ(outcome.added, 1);
+    EXPECT_EQ(rowsOf(path(QStringLiteral("r.sqlite"))).size(), 1);
+}
+
+// A merge that fails half-way (here a trigger refuses one row) adds nothing at all.
+TEST_F(ExchangeFileTest, AMergeIsOneTransaction) {
+    const QString file = path(QStringLiteral("r.sqlite"));
+    {
+        PracticeRecords records(file);
+        records.add(answer(QStringLiteral("ゆき"), 1, QStringLiteral("4"),
+                           QStringLiteral("2025-05-01T08:00:00+09:00")));
+    }
+    runSql(file, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON answers"
+                                " WHEN NEW.pupil = 'だめ' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const QStringList before = rowsOf(file);
+    PracticeRecords records(file);
+    ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+    const std::optional<int> added = records.merge({
+        {"ゆき", 2, "x＝1", "1", true, 1, "2025-05-03T08:00:00+09:00", 1},
+        {"だめ", 2, "x＝1", "1", true, 1, "2025-05-03T08:00:00+09:00", 1},
+    });
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(records.error().isEmpty());
+    EXPECT_FALSE(records.error().contains('\n'));
+    EXPECT_EQ(rowsOf(file), before);
+}
+
+// 成績 from the answers themselves (as the browser works it out) is the desktop's from SQL.
+TEST_F(ExchangeFileTest, SummaryOfTheAnswersIsTheDesktopsStats) {
+    PracticeRecords records(path(QStringLiteral("r.sqlite")));
+    std::vector<RecordedAnswer> answers;
+    for (int i = 0; i < 40; ++i) {
+        answers.push_back({i % 3 == 0 ? "ゆき" : "=たろう", 1 + i % 4, "x＝" + std::to_string(i),
+                           std::to_string(i % 5), i % 7 != 0, 1.5,
+                           "2025-05-" + std::to_string(10 + i % 9) + "T08:00:00+09:00",
+                           i % 6 == 5 ? 2 : 1});
+    }
+    ASSERT_EQ(records.merge(answers), 40);
+    const std::vector<LevelStats> stats = records.stats();
+    const std::vector<LevelSummary> summary = summarize(*records.answers());
+    ASSERT_EQ(stats.size(), summary.size());
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stats[i].pupil.toStdString(), summary[i].pupil);
+        EXPECT_EQ(stats[i].level, summary[i].level);
+        EXPECT_EQ(stats[i].answers, summary[i].answers);
+        EXPECT_EQ(stats[i].right, summary[i].right);
+        EXPECT_EQ(stats[i].firstTries, summary[i].firstTries);
+        EXPECT_EQ(stats[i].firstRight, summary[i].firstRight);
+        EXPECT_EQ(stats[i].passed, summary[i].passed);
+        EXPECT_EQ(stats[i].lastPractised.toString(Qt::ISODate).toStdString(),
+                  summary[i].lastPractised);
+        const auto days = records.daily(stats[i].pupil, stats[i].level);
+        const auto mine = byDay(*records.answers(), summary[i].pupil, summary[i].level);
+        ASSERT_EQ(days.size(), mine.size());
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            EXPECT_EQ(days[d].day.toString(Qt::ISODate).toStdString(), mine[d].day);
+            EXPECT_EQ(days[d].answers, mine[d].answers);
+            EXPECT_EQ(days[d].right, mine[d].right);
+        }
+        EXPECT_EQ(records.recentCounted(stats[i].pupil, stats[i].level),
+                  recentCounted(*records.answers(), summary[i].pupil, summary[i].level, 10));
+    }
+    QStringList desktopPupils = records.pupils();
+    std::vector<std::string> pupils;
+    for (const QString& pupil : desktopPupils) pupils.push_back(pupil.toStdString());
+    EXPECT_EQ(pupils, pupilsOf(*records.answers()));
+}
+
+struct BadFileCase {
+    std::string name;
+    QByteArray bytes;
+    QString says;
+};
+
+class BadFileTest : public ExchangeFileTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadFileTest, ChangesNothingAndSaysWhyInOneLine) {
+    const QString records = path(QStringLiteral("r.sqlite"));
+    const QString file = path(QStringLiteral("bad.jsonl"));
+    {
+        PracticeRecords open(records);
+        open.add(answer(QStringLiteral("ゆき"), 1, QStringLiteral("4"),
+                        QStringLiteral("2025-05-01T08:00:00+09:00")));
+    }
+    writeFile(file, GetParam().bytes);
+    const QStringList before = rowsOf(records);
+    PracticeRecords open(records);
+    const ImportOutcome outcome = importAnswers(open, file);
+    EXPECT_EQ(outcome.added, 0);
+    EXPECT_TRUE(outcome.error.contains(GetParam().says)) << outcome.error.toStdString();
+    EXPECT_FALSE(outcome.error.contains('\n'));
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("bad.jsonl")));
+    EXPECT_EQ(rowsOf(records), before);
+    EXPECT_EQ(contents(file), GetParam().bytes) << "the file read is left as it was";
+}
+
+QByteArray good() {
+    return QByteArray::fromStdString(writeExchange({
+        {"ゆき", 1, "3x＝12", "4", true, 1, "2025-05-01T08:00:00+09:00", 1},
+        {"ゆき", 2, "x＝1", "1", true, 1, "2025-05-03T08:00:00+09:00", 1},
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFileTest,
+    ::testing::Values(
+        BadFileCase{"Truncated", good().left(good().size() - 20), QStringLiteral("途中で切れて")},
+        BadFileCase{"LastAnswerCut",
+                    good().left(good().indexOf('\n', good().indexOf('\n') + 1) + 1),
+                    QStringLiteral("2 件のはずが 1 件")},
+        BadFileCase{"NewerVersion", good().replace("\"version\":1", "\"version\":7"),
+                    QStringLiteral("新しい版")},
+        BadFileCase{"Hostile",
+                    good().replace("\"level\":2", "\"level\":2,\"id\":1); DROP TABLE answers;--"),
+                    QStringLiteral("3 行目")},
+        BadFileCase{"Csv", QByteArray("\xEF\xBB\xBF名前,レベル\r\n"),
+                    QStringLiteral("Pelworth の記録のファイルではありません")},
+        BadFileCase{"Empty", QByteArray(), QStringLiteral("空のファイル")}),
+    testing::rowName);
+
+TEST_F(ExchangeFileTest, WhatIsNoPlainFileIsNeverOpened) {
+    PracticeRecords records(path(QStringLiteral("r.sqlite")));
+    const QString fifo = path(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString notPlain = QStringLiteral("ふつうのファイルではありません");
+    for (const auto& [bad, says] : {std::pair{fifo, notPlain}, std::pair{folder_.path(), notPlain},
+                                    std::pair{path(QStringLiteral("missing.jsonl")),
+                                              QStringLiteral("ファイルがありません")}}) {
+        const ImportOutcome outcome = importAnswers(records, bad);
+        EXPECT_TRUE(outcome.error.contains(says)) << outcome.error.toStdString();
+    }
+    EXPECT_TRUE(rowsOf(path(QStringLiteral("r.sqlite"))).isEmpty());
+}
+
+TEST_F(ExchangeFileTest, AnExportThatCannotBeWrittenLeavesNoFile) {
+    PracticeRecords records(path(QStringLiteral("r.sqlite")));
+    records.add(answer(QStringLiteral("ゆき"), 1, QStringLiteral("4"),
+                       QStringLiteral("2025-05-01T08:00:00+09:00")));
+    const QString target = path(QStringLiteral("no-folder/out.jsonl"));
+    const QString error = exportAnswers(records, target);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("記録を書き出せません"))) << error.toStdString();
+    EXPECT_FALSE(error.contains('\n'));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+}  // namespace
+}  // namespace pelworth

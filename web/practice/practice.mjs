@@ -1,0 +1,402 @@
+// 練習: the practice window's job in a browser. The course (what Return does, what counts,
+// which problem comes back, 合格, おまかせ), the answer grammar, the records' file, CSV and
+// 成績 are the core's (src/practice through pelworth.wasm); this module shows what the core
+// says, times each problem, and keeps the answers in IndexedDB (records.mjs).
+//
+// mountPractice(container, core, address) builds the part inside `container`; `address` is
+// what follows `#practice?` in the address: level=N (1–18, 19 ランダム, 20 おまかせ) and
+// seed=S (0 to 2^64−1), so that a script or a test gets the same problems each time.
+
+import { CoreError, freshSeed } from '../core.mjs';
+import { shareChart } from './chart.mjs';
+import { openRecords, withOffset } from './records.mjs';
+
+const RANDOM = 19;
+const AUTOMATIC = 20;
+const NO_NAME = '名前なし';
+const SAVED_PUPIL = 'pelworth.practice.pupil';
+const SAVED_LEVEL = 'pelworth.practice.level';
+const MAX_SEED = (1n << 64n) - 1n;
+
+const TEMPLATE = `
+<h1 class="practice-title">練習</h1>
+<div class="choices">
+  <label class="choice">名前 <input data-role="pupil" list="practice-pupils" autocomplete="off" maxlength="100"></label>
+  <datalist id="practice-pupils"></datalist>
+  <label class="choice">レベル <select data-role="level"></select></label>
+  <button type="button" data-action="progress" aria-expanded="false" aria-controls="practice-records">成績</button>
+</div>
+<p class="notice" data-role="notice" hidden></p>
+<section class="exercise" aria-label="問題">
+  <div class="problem" data-role="problem"></div>
+  <div class="answer-row">
+    <label for="practice-answer" class="x-equals">x ＝</label>
+    <input id="practice-answer" data-role="answer" autocomplete="off" autocapitalize="off" spellcheck="false" enterkeyhint="done" aria-describedby="practice-verdict">
+    <button type="button" data-action="steps" disabled>解き方</button>
+  </div>
+  <p id="practice-verdict" class="verdict" data-role="verdict" role="status" aria-live="polite"></p>
+  <ol class="steps" data-role="steps" hidden aria-label="解き方" tabindex="0"></ol>
+  <p class="status"><span data-role="progress"></span> <span data-role="seconds"></span></p>
+</section>
+<section id="practice-records" class="records" data-role="records" hidden aria-labelledby="practice-records-title">
+  <h2 id="practice-records-title">成績</h2>
+  <div class="table-scroll" tabindex="0" role="region" aria-label="成績の表">
+    <table data-role="stats">
+      <thead><tr><th scope="col">名前</th><th scope="col">レベル</th><th scope="col">解答数</th><th scope="col">正答率</th><th scope="col">合格</th><th scope="col">最後に練習した日</th></tr></thead>
+      <tbody></tbody>
+    </table>
+  </div>
+  <div class="choices">
+    <label class="choice">グラフの名前 <select data-role="chart-pupil"></select></label>
+    <label class="choice">グラフのレベル <select data-role="chart-level"></select></label>
+  </div>
+  <figure class="chart-box" data-role="chart"></figure>
+  <div class="buttons">
+    <button type="button" data-action="csv">CSV で保存</button>
+    <button type="button" data-action="export">記録を書き出す</button>
+    <button type="button" data-action="import">記録を読み込む</button>
+    <input type="file" data-role="import-file" accept=".jsonl,.txt,application/json,text/plain" hidden>
+    <button type="button" data-action="delete">この名前の記録を消す</button>
+  </div>
+  <p class="records-status" data-role="records-status" role="status"></p>
+</section>`;
+
+// The choices of the address, or why they were not used.
+export function readAddress(query) {
+  const params = new URLSearchParams(query ?? '');
+  const choice = { level: null, seed: null, note: '' };
+  const level = params.get('level');
+  if (level !== null) {
+    if (/^[0-9]{1,2}$/.test(level) && Number(level) >= 1 && Number(level) <= AUTOMATIC) choice.level = Number(level);
+    else choice.note = 'アドレスのレベルは 1 から 18 です。';
+  }
+  const seed = params.get('seed');
+  if (seed !== null) {
+    if (/^[0-9]{1,20}$/.test(seed) && BigInt(seed) <= MAX_SEED) choice.seed = BigInt(seed);
+    else choice.note += 'アドレスの seed は 0 から 18446744073709551615 です。';
+  }
+  return choice;
+}
+
+function remembered(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+function remember(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    // A browser that keeps nothing still practises; the name is typed again next time.
+  }
+}
+
+function today() {
+  return withOffset(new Date()).slice(0, 10).replaceAll('-', '');
+}
+
+// Saves bytes as a file through the browser's download.
+function download(name, bytes, type) {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+function mathOf(mathml, reading) {
+  const box = document.createElement('span');
+  box.className = 'math';
+  box.innerHTML = mathml; // the core's own MathML writer: no text of the user's
+  const math = box.firstElementChild;
+  math?.setAttribute('aria-label', reading);
+  return box;
+}
+
+export async function mountPractice(container, core, address = '') {
+  container.innerHTML = TEMPLATE;
+  const $ = (selector) => container.querySelector(selector);
+  const ui = {
+    pupil: $('[data-role="pupil"]'),
+    pupils: $('#practice-pupils'),
+    level: $('[data-role="level"]'),
+    notice: $('[data-role="notice"]'),
+    problem: $('[data-role="problem"]'),
+    answer: $('[data-role="answer"]'),
+    stepsButton: $('[data-action="steps"]'),
+    verdict: $('[data-role="verdict"]'),
+    steps: $('[data-role="steps"]'),
+    progress: $('[data-role="progress"]'),
+    seconds: $('[data-role="seconds"]'),
+    progressButton: $('[data-action="progress"]'),
+    records: $('[data-role="records"]'),
+    stats: $('[data-role="stats"] tbody'),
+    chartPupil: $('[data-role="chart-pupil"]'),
+    chartLevel: $('[data-role="chart-level"]'),
+    chart: $('[data-role="chart"]'),
+    recordsStatus: $('[data-role="records-status"]'),
+    importFile: $('[data-role="import-file"]'),
+  };
+  for (let level = 1; level <= 18; level++) {
+    ui.level.add(new Option(`レベル ${level}`, String(level)));
+    ui.chartLevel.add(new Option(`レベル ${level}`, String(level)));
+  }
+  ui.level.add(new Option('ランダム', String(RANDOM)));
+  ui.level.add(new Option('おまかせ', String(AUTOMATIC)));
+
+  const choice = readAddress(address);
+  const notes = [choice.note];
+  ui.pupil.value = remembered(SAVED_PUPIL) ?? '';
+  ui.level.value = String(choice.level ?? (Number(remembered(SAVED_LEVEL)) || AUTOMATIC));
+  if (!ui.level.value) ui.level.value = String(AUTOMATIC);
+
+  let records = null;
+  try {
+    records = await openRecords();
+  } catch (error) {
+    notes.push(`${error.message}。答えは記録されません（練習は続けられます）。`);
+  }
+  const showNotes = () => {
+    const text = notes.filter(Boolean).join(' ');
+    ui.notice.textContent = text;
+    ui.notice.hidden = text === '';
+  };
+  showNotes();
+
+  // A write that failed: said once, and practice goes on without records.
+  const storageFailed = (error) => {
+    records = null;
+    notes.push(`${error.message ?? 'ブラウザに保存できません'}。これからの答えは記録されません（練習は続けられます）。`);
+    showNotes();
+  };
+
+  const stored = async () => {
+    if (!records) return [];
+    try {
+      return await records.all();
+    } catch (error) {
+      storageFailed(error);
+      return [];
+    }
+  };
+
+  const pupil = () => ui.pupil.value.trim() || NO_NAME;
+  let state = null;
+  let shownAt = 0;
+  let busy = false;
+
+  const showProblem = () => {
+    const problem = state.problem;
+    ui.problem.replaceChildren(mathOf(problem.mathml, problem.reading));
+    ui.problem.dataset.equation = problem.equation;
+    ui.problem.dataset.level = String(problem.level);
+    ui.answer.value = '';
+    ui.verdict.textContent = '';
+    delete ui.verdict.dataset.result;
+    ui.verdict.className = 'verdict';
+    ui.steps.replaceChildren();
+    ui.steps.hidden = true;
+    ui.stepsButton.disabled = true;
+    ui.seconds.textContent = '';
+    ui.progress.textContent = state.progress;
+    shownAt = performance.now();
+    ui.answer.focus();
+  };
+
+  const showVerdict = () => {
+    ui.verdict.textContent = state.feedback;
+    ui.verdict.dataset.result = state.result;
+    ui.verdict.className = `verdict ${state.result}`;
+    ui.stepsButton.disabled = !state.stepsOffered;
+    ui.progress.textContent = state.progress;
+    if (state.typedIsOld) ui.answer.select();
+  };
+
+  const start = async () => {
+    const seed = choice.seed ?? freshSeed();
+    // The pupil's own answers: the core reads their history from them.
+    const own = (await stored()).filter((answer) => answer.pupil === pupil());
+    state = core.practiceStart(seed, Number(ui.level.value), pupil(), own);
+    showProblem();
+  };
+
+  const check = async () => {
+    if (busy) return;
+    busy = true;
+    try {
+      const typed = ui.answer.value;
+      const seconds = (performance.now() - shownAt) / 1000;
+      state = core.practiceEnter(typed);
+      if (state.reaction === 'nextProblem') {
+        showProblem();
+        return;
+      }
+      if (state.reaction === 'nothing') return;
+      if (state.checked) {
+        ui.seconds.textContent = `この問題 ${Math.round(seconds)} 秒`;
+        // Stored, and the transaction completed, before the verdict shows.
+        if (records) {
+          try {
+            await records.add({ pupil: pupil(), ...state.checked, typed, seconds, answered_at: withOffset(new Date()) });
+          } catch (error) {
+            storageFailed(error);
+          }
+        }
+      }
+      showVerdict();
+    } finally {
+      busy = false;
+    }
+  };
+
+  ui.answer.addEventListener('keydown', (event) => {
+    // The Enter that settles an input method's text checks nothing.
+    if (event.key !== 'Enter' || event.isComposing || event.keyCode === 229) return;
+    event.preventDefault();
+    check();
+  });
+
+  ui.stepsButton.addEventListener('click', () => {
+    ui.steps.replaceChildren(
+      ...core.practiceSteps().map((step) => {
+        const item = document.createElement('li');
+        const note = document.createElement('span');
+        note.className = 'note';
+        note.textContent = step.do;
+        item.append(mathOf(step.mathml, step.reading), note);
+        return item;
+      }),
+    );
+    ui.steps.hidden = false;
+    ui.answer.focus();
+  });
+
+  ui.level.addEventListener('change', () => {
+    remember(SAVED_LEVEL, ui.level.value);
+    state = core.practiceMode(Number(ui.level.value));
+    showProblem();
+  });
+
+  let sessionPupil = pupil();
+  ui.pupil.addEventListener('change', async () => {
+    if (pupil() === sessionPupil) return;
+    sessionPupil = pupil();
+    remember(SAVED_PUPIL, ui.pupil.value.trim());
+    await start();
+  });
+  // Return in the name goes on to the answer.
+  ui.pupil.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.isComposing || event.keyCode === 229) return;
+    event.preventDefault();
+    ui.answer.focus();
+  });
+
+  // ---- 成績 ----
+
+  const say = (text) => {
+    ui.recordsStatus.textContent = text;
+  };
+
+  const refresh = async () => {
+    const answers = await stored();
+    const summary = core.recordsSummary(answers, ui.chartPupil.value || pupil(), Number(ui.chartLevel.value));
+    ui.pupils.replaceChildren(...summary.pupils.map((name) => new Option(name)));
+    ui.chartPupil.replaceChildren(...summary.pupils.map((name) => new Option(name, name)));
+    ui.chartPupil.value = summary.chartPupil;
+    ui.stats.replaceChildren(
+      ...summary.levels.map((row) => {
+        const tr = document.createElement('tr');
+        const percent = row.answers === 0 ? '－' : `${Math.round((100 * row.right) / row.answers)}%`;
+        for (const [text, number] of [
+          [row.pupil, false],
+          [String(row.level), true],
+          [String(row.answers), true],
+          [percent, true],
+          [row.passed ? '合格' : '', false],
+          [row.lastPractised, false],
+        ]) {
+          const cell = document.createElement('td');
+          cell.textContent = text;
+          if (number) cell.className = 'number';
+          tr.append(cell);
+        }
+        return tr;
+      }),
+    );
+    const title = ui.chartPupil.value ? `${ui.chartPupil.value} レベル ${ui.chartLevel.value} の日ごとの正答率` : '日ごとの正答率';
+    ui.chart.replaceChildren(shareChart(ui.chartPupil.value ? summary.days : [], title));
+    container.querySelector('[data-action="delete"]').disabled = summary.pupils.length === 0;
+    return answers;
+  };
+
+  ui.progressButton.addEventListener('click', async () => {
+    const opening = ui.records.hidden;
+    ui.records.hidden = !opening;
+    ui.progressButton.setAttribute('aria-expanded', String(opening));
+    if (opening) await refresh();
+  });
+  ui.chartPupil.addEventListener('change', refresh);
+  ui.chartLevel.addEventListener('change', refresh);
+
+  container.querySelector('[data-action="csv"]').addEventListener('click', async () => {
+    try {
+      download(`成績_${today()}.csv`, core.recordsCsv(await stored()), 'text/csv');
+      say('CSV を保存しました');
+    } catch (error) {
+      say(`保存できません: ${error.message}`);
+    }
+  });
+  container.querySelector('[data-action="export"]').addEventListener('click', async () => {
+    try {
+      download(`Pelworth記録_${today()}.jsonl`, core.recordsFile(await stored()), 'application/jsonl');
+      say('記録を書き出しました');
+    } catch (error) {
+      say(`記録を書き出せません: ${error.message}`);
+    }
+  });
+  container.querySelector('[data-action="import"]').addEventListener('click', () => ui.importFile.click());
+  ui.importFile.addEventListener('change', async () => {
+    const file = ui.importFile.files[0];
+    ui.importFile.value = '';
+    if (!file) return;
+    const reading = `記録のファイル ${file.name} を読めません: `;
+    if (!records) {
+      say(`${reading}この画面では保存できません`);
+      return;
+    }
+    try {
+      const answers = core.recordsRead(new Uint8Array(await file.arrayBuffer()));
+      const added = await records.merge(answers);
+      say(`記録を読み込みました: ${answers.length} 件のうち ${added} 件を加えました（${answers.length - added} 件はもうありました）`);
+      await refresh();
+      if (added > 0) await start();
+    } catch (error) {
+      say(error instanceof CoreError ? reading + error.message : `${reading}${error.message}`);
+    }
+  });
+  container.querySelector('[data-action="delete"]').addEventListener('click', async () => {
+    const name = ui.chartPupil.value;
+    if (!name || !records) return;
+    if (!window.confirm(`「${name}」の記録をすべて消します。元に戻せません。よろしいですか？`)) return;
+    try {
+      await records.deletePupil(name);
+      say(`「${name}」の記録を消しました`);
+      ui.chartPupil.value = '';
+      await refresh();
+      await start();
+    } catch (error) {
+      say(`記録を消せません: ${error.message}`);
+    }
+  });
+
+  await start();
+  // The names in this browser's records, offered for 名前.
+  core.recordsSummary(await stored()).pupils.forEach((name) => ui.pupils.append(new Option(name)));
+  return { refresh };
+}
