@@ -498,19 +498,19 @@ std::string secondsText(double seconds) {
 }
 
 std::string answersCsv(const std::vector<RecordedAnswer>& answers) {
-    std::string text = "名前,レベル,問題,答え,正解,秒,日時,回目\r\n";
+    std::string csv = "名前,レベル,問題,答え,正解,秒,日時,回目\r\n";
     for (const RecordedAnswer& answer : answers) {
         const std::array<std::string, 8> fields = {
             answer.pupil,      std::to_string(answer.level),  answer.equation,
             answer.typed,      answer.correct ? "1" : "0",    secondsText(answer.seconds),
             answer.answeredAt, std::to_string(answer.attempt)};
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0) text += ',';
-            text += text::spreadsheetField(fields.at(i));
+            if (i > 0) csv += ',';
+            csv += text::spreadsheetField(fields.at(i));
         }
-        text += "\r\n";
+        csv += "\r\n";
     }
-    return text;
+    return csv;
 }
 
 }  // namespace pelworth
