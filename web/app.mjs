@@ -1,7 +1,8 @@
-// The web app: ドリル (#drill) and プリント (#print) over the core. The page only shows and
-// collects: every problem, sheet, caption, check and reading comes from the C++ core
-// (core.mjs), and the options are read by the command line's own parser.
+// The web app: ドリル (#drill), プリント (#print) and 練習 (#practice, web/practice/) over the
+// core. The page only shows and collects: every problem, sheet, caption, check and reading
+// comes from the C++ core (core.mjs), and the options are read by the command line's own parser.
 import { CoreError, freshSeed, loadCore } from './core.mjs';
+import { mountPractice } from './practice/practice.mjs';
 
 const $ = (selector, root = document) => root.querySelector(selector);
 const $$ = (selector, root = document) => [...root.querySelectorAll(selector)];
@@ -118,11 +119,13 @@ class Jobs {
 const PDF_NAME = 'プリント.pdf';
 const PREVIEW_LIMIT = 2000;
 
-// ---- The address: #drill?level=N&seed=S, #print?level=…&count=…&… ----
+// ---- The address: #drill?level=N&seed=S, #print?level=…&count=…&…, #practice?level=N&seed=S
+
+const PART_NAMES = { drill: 'ドリル', print: 'プリント', practice: '練習' };
 
 function parseAddress() {
   const [part, query = ''] = decodeURIComponent(location.hash.slice(1)).split(/\?(.*)/s);
-  return { part: ['drill', 'print'].includes(part) ? part : 'drill', params: new URLSearchParams(query) };
+  return { part: part in PART_NAMES ? part : 'drill', params: new URLSearchParams(query) };
 }
 
 function showPart(part) {
@@ -131,7 +134,7 @@ function showPart(part) {
     if (link.dataset.part === part) link.setAttribute('aria-current', 'page');
     else link.removeAttribute('aria-current');
   }
-  document.title = `${part === 'drill' ? 'ドリル' : 'プリント'} - Pelworth １次方程式`;
+  document.title = `${PART_NAMES[part]} - Pelworth １次方程式`;
 }
 
 // ---- ドリル ----
@@ -561,6 +564,13 @@ async function start() {
   const drill = new DrillPart(core);
   const print = new PrintPart(core, new Jobs(core, module));
   const opened = new Set();
+  // 練習 is built afresh for its address; one still opening is let finish first.
+  let practiceOpening = Promise.resolve();
+  const openPractice = (params) => {
+    practiceOpening = practiceOpening
+      .then(() => mountPractice($('#practice'), core, params.toString()))
+      .catch((error) => say(`練習を始められません: ${error.message}`));
+  };
   const route = () => {
     const { part, params } = parseAddress();
     showPart(part);
@@ -570,7 +580,8 @@ async function start() {
     opened.add(part);
     unsay();
     if (part === 'drill') drill.open(params);
-    else print.open(params);
+    else if (part === 'print') print.open(params);
+    else openPractice(params);
   };
   window.addEventListener('hashchange', route);
   route();

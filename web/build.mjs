@@ -1,9 +1,9 @@
 // Lays the web app out for serving, and makes the single file that works without a server.
 //   node web/build.mjs --core pelworth.wasm --icon pelworth.svg --out build-web/web --single build-web/pelworth.html
-// The served app: the files below as they are, pelworth.wasm, icons drawn from the project's
-// icon, and a service worker that stores exactly these files. The single file: the same page
-// with its style, its scripts, the worker's script and the core (base64) inside it, under a
-// Content-Security-Policy that allows just these by their digests.
+// The served app: the files below as they are (練習's in practice/), pelworth.wasm, icons
+// drawn from the project's icon, and a service worker that stores exactly these files. The
+// single file: the same page with its style, its scripts, the worker's script and the core
+// (base64) inside it, under a Content-Security-Policy that allows just these by their digests.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -23,7 +23,11 @@ const read = (name) => readFileSync(join(source, name), 'utf8');
 const out = options.out;
 mkdirSync(out, { recursive: true });
 
-const COPIED = ['app.mjs', 'core.mjs', 'worker.mjs', 'app.css', 'manifest.webmanifest'];
+// 練習's modules, in the order the single file declares them: each after what it imports.
+const PRACTICE = ['practice/records.mjs', 'practice/chart.mjs', 'practice/practice.mjs'];
+// practice/index.html and main.mjs: the part as a page of its own, as before the shell had it.
+const COPIED = ['app.mjs', 'core.mjs', 'worker.mjs', 'app.css', 'manifest.webmanifest', 'practice/practice.css', ...PRACTICE, 'practice/main.mjs', 'practice/index.html'];
+mkdirSync(join(out, 'practice'), { recursive: true });
 for (const name of COPIED) copyFileSync(join(source, name), join(out, name));
 copyFileSync(options.core, join(out, 'pelworth.wasm'));
 copyFileSync(options.icon, join(out, 'icon.svg'));
@@ -54,8 +58,10 @@ writeFileSync(
     // would find them: the first problem shows sooner.
     HEAD: [
       '<link rel="stylesheet" href="app.css">',
+      '<link rel="stylesheet" href="practice/practice.css">',
       '<link rel="modulepreload" href="app.mjs">',
       '<link rel="modulepreload" href="core.mjs">',
+      ...PRACTICE.map((name) => `<link rel="modulepreload" href="${name}">`),
       '<link rel="preload" href="pelworth.wasm" as="fetch" type="application/wasm" crossorigin>',
       '<link rel="manifest" href="manifest.webmanifest">',
       '<link rel="icon" href="icon.svg" type="image/svg+xml">',
@@ -76,20 +82,27 @@ writeFileSync(
 );
 
 // One script from modules that import from each other: their import lines go, and what
-// they exported is declared at the top level of the one script.
+// they exported is declared at the top level of the one script. A module `wrapped` keeps its
+// own names to itself (練習's and the shell's helpers share some) and declares only its exports.
 function joined(...names) {
-  return names
-    .map((name) => read(name).replace(/^import .* from '\.\/[a-z]+\.mjs';\n/gm, '').replace(/^export /gm, ''))
-    .join('\n');
+  return names.map((name) => withoutModuleLines(read(name))).join('\n');
+}
+function withoutModuleLines(text) {
+  return text.replace(/^import .* from '\.\.?\/[a-z/]+\.mjs';\n/gm, '').replace(/^export /gm, '');
+}
+function wrapped(name) {
+  const text = read(name);
+  const exported = [...text.matchAll(/^export (?:async )?(?:function|class|const|let) ([A-Za-z_$][\w$]*)/gm)].map((match) => match[1]);
+  return `const { ${exported.join(', ')} } = (() => {\n${withoutModuleLines(text)}\nreturn { ${exported.join(', ')} };\n})();`;
 }
 const digest = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
 function inline(text) {
   if (/<\/script|<!--/i.test(text)) throw new Error('a script cannot be put inside the page');
   return text;
 }
-const appScript = inline(joined('core.mjs', 'app.mjs'));
+const appScript = inline([joined('core.mjs'), ...PRACTICE.map(wrapped), joined('app.mjs')].join('\n'));
 const workerScript = inline(joined('core.mjs', 'worker.mjs'));
-const style = read('app.css');
+const style = `${read('app.css')}\n${read('practice/practice.css')}`;
 const icon = `data:image/svg+xml;base64,${readFileSync(options.icon).toString('base64')}`;
 const singlePolicy = [
   "default-src 'none'",

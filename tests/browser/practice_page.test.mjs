@@ -1,8 +1,8 @@
 // 練習 in Debian's Chromium (puppeteer-core): a pupil's session by keyboard alone, each answer
 // in IndexedDB before its verdict shows, a reload and a killed browser losing nothing, storage
 // refused, 成績 with its chart and CSV, the records' file taken to the desktop's records and
-// back without duplicates, and axe-core at 360 px and 200 % zoom. A core of the same build
-// runs beside the page in node, so the test knows each problem's answer without the page
+// back without duplicates, axe-core at 360 px and 200 % zoom, and 練習 as the app's third
+// part. A core of the same build runs beside the page in node, so the test knows each problem's answer without the page
 // telling it. Skipped (status 77) without a wasm build.
 
 import assert from 'node:assert/strict';
@@ -28,12 +28,14 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 const webFolder = new URL('../../web/', import.meta.url).pathname;
 const folder = mkdtempSync(join(tmpdir(), 'pelworth-practice-'));
 
-// The app's files as a school's static server gives them, the core beside them.
-const types = { '.html': 'text/html', '.mjs': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+// The app's files as a school's static server gives them, the core beside them; under /app/
+// the built app, whose shell mounts 練習 beside ドリル and プリント.
+const appFolder = `${webBuild}/web/`;
+const types = { '.html': 'text/html', '.mjs': 'text/javascript', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
 const server = createServer((request, response) => {
   const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  const file = path === '/pelworth.wasm' ? coreWasm : join(webFolder, path);
-  if (!file.startsWith(webFolder) && file !== coreWasm) {
+  const file = path === '/pelworth.wasm' ? coreWasm : path.startsWith('/app/') ? join(appFolder, path.slice('/app/'.length)) : join(webFolder, path);
+  if (!file.startsWith(webFolder) && !file.startsWith(appFolder) && file !== coreWasm) {
     response.writeHead(403).end();
     return;
   }
@@ -294,6 +296,41 @@ describe('a session by keyboard alone', () => {
     assert.match(await tab.$eval('[data-role="notice"]', (line) => line.textContent), /アドレス/);
     assert.equal(await tab.$eval('[data-role="level"]', (select) => select.value), '20');
     await tab.close();
+  });
+});
+
+describe('練習 in the app', () => {
+  // The shell's top bar reaches 練習 as it reaches ドリル and プリント, and the address's
+  // choices are the page's own; going to another part and back keeps the pupil's place.
+  test('#practice?level=N&seed=S mounts the same course, its answers stored, kept across the parts', { skip: !existsSync(`${appFolder}index.html`) }, async () => {
+    const context = await browser.createBrowserContext();
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on('pageerror', (error) => errors.push(String(error)));
+    tab.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+    await tab.goto(`${origin}/app/index.html#practice?level=3&seed=4`);
+    await tab.waitForSelector('#practice [data-role="problem"][data-equation]');
+    const mirror = core.practiceStart(4n, 3, '名前なし', []);
+    const equation = () => tab.$eval('#practice [data-role="problem"]', (problem) => problem.dataset.equation);
+    assert.equal(await equation(), mirror.problem.equation);
+    assert.equal(await tab.$eval('nav a[aria-current="page"]', (link) => link.textContent), '練習');
+    assert.equal(await tab.$eval('#drill', (part) => part.hidden), true);
+    assert.match(await tab.title(), /^練習/);
+
+    await answer(tab, String(mirror.problem.x));
+    assert.equal(await tab.$eval('#practice [data-role="verdict"]', (verdict) => verdict.dataset.result), 'correct');
+    assert.equal((await storedAnswers(tab)).length, 1);
+
+    await tab.click('nav a[data-part="drill"]');
+    await tab.waitForSelector('#drill:not([hidden])');
+    assert.equal(await tab.$eval('#practice', (part) => part.hidden), true);
+    await tab.click('nav a[data-part="practice"]');
+    await tab.waitForSelector('#practice:not([hidden])');
+    assert.equal(await equation(), mirror.problem.equation);
+    assert.equal(await tab.$eval('#practice [data-role="verdict"]', (verdict) => verdict.dataset.result), 'correct');
+    assert.deepEqual(await axeViolations(tab), []);
+    assert.deepEqual(errors, []);
+    await context.close();
   });
 });
 

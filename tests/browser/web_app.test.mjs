@@ -1,9 +1,9 @@
 // The web app (build-web/web/ from a local server, and build-web/pelworth.html from file://)
 // in Debian's Chromium driven by puppeteer-core: the drill and the print part by keyboard,
 // the clipboard's two forms, the printed sheet's layout, downloads byte for byte against the
-// native pelworth-sheet, offline through the service worker, axe-core at full width, at 360 px
-// and at 200 % zoom, no request outside the app's origin and no console error. Skipped
-// (status 77) when there is no wasm build.
+// native pelworth-sheet, offline through the service worker (練習 too), axe-core at full
+// width, at 360 px and at 200 % zoom, no request outside the app's origin and no console
+// error. Skipped (status 77) when there is no wasm build.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -348,9 +348,10 @@ describe('プリント', () => {
 describe('every screen', () => {
   for (const [name, options] of [['full width', {}], ['360 px', { width: 360 }], ['200 % zoom', { width: 1280, zoom: 2 }]]) {
     test(`axe finds nothing and nothing overflows: ${name}`, async () => {
-      for (const address of ['#drill?level=17&seed=1', `${printAddress}`]) {
+      for (const address of ['#drill?level=17&seed=1', `${printAddress}`, '#practice?level=18&seed=2']) {
         const tab = await open(`${origin}/${address}`, options);
         if (address.startsWith('#print')) await tab.waitForSelector('.preview .sheet');
+        if (address.startsWith('#practice')) await tab.waitForSelector('#practice [data-role="problem"][data-equation]');
         assert.deepEqual(await axeViolations(tab), [], `${address}: ${(await axeViolations(tab)).join('; ')}`);
         assert.equal(await fitsWidth(tab), true, `${address} is wider than the screen`);
         await close(tab);
@@ -371,6 +372,10 @@ test('the service worker serves the app with the network cut off', async () => {
   await tab.goto(`${origin}/#drill?level=5&seed=2`);
   await tab.waitForSelector('body[data-ready="true"]');
   assert.equal((await shown(tab)).level, '5');
+  // 練習's modules come from the store too: a reload at its address while offline.
+  await tab.goto(`${origin}/#practice?level=4&seed=3`);
+  await tab.reload();
+  await tab.waitForSelector('#practice [data-role="problem"][data-equation]');
   await tab.setOfflineMode(false);
   await close(tab);
 });
@@ -382,5 +387,7 @@ test('the single file works from file://, its sheets made in a worker', async ()
   await tab.goto(`file://${singleFile}#print?level=4&count=3&seed=1`);
   await tab.waitForSelector('.preview .sheet');
   assert.equal(await tab.$eval('#note', (note) => note.hidden), true, 'the worker started');
+  await tab.goto(`file://${singleFile}#practice?level=4&seed=3`);
+  await tab.waitForSelector('#practice [data-role="problem"][data-equation]');
   await close(tab);
 });
