@@ -124,6 +124,9 @@ function nextFrames(tab) {
 async function axeViolations(tab) {
   await tab.evaluate(axeSource);
   return tab.evaluate(async () => {
+    // A width that changed is seen by the page's resize observers after the next layout: let
+    // two frames pass, so that a region that now scrolls has been made reachable by Tab.
+    for (let frame = 0; frame < 2; frame += 1) await new Promise((done) => requestAnimationFrame(done));
     const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
     return violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`);
   });
@@ -467,6 +470,16 @@ describe('a page with steps', () => {
     // With every answer wrong and all help shown, on a phone.
     await tab.setViewport({ width: 360, height: 740 });
     await showEverything(tab);
+    // A problem off the screen is laid out only when it comes into view, and only then can the
+    // page see that an equation of it scrolls: pass over every problem as a reader would.
+    await tab.evaluate(async () => {
+      const frame = () => new Promise((done) => requestAnimationFrame(done));
+      for (const problem of document.querySelectorAll('.problem')) {
+        problem.scrollIntoView();
+        await frame();
+        await frame();
+      }
+    });
     assert.deepEqual(await axeViolations(tab), []);
     await tab.close();
   });

@@ -50,7 +50,7 @@ sizes="16 24 32 48 64 128 256"
     echo ./usr/share/doc/pelworth/changelog.gz
     if [ -n "$web" ]; then
         echo ./usr/share/pelworth/pelworth.html
-        for file in "$web"/web/*; do echo "./usr/share/pelworth/web/$(basename "$file")"; done
+        (cd "$web/web" && find . -type f) | sed 's|^\./|./usr/share/pelworth/web/|'
     fi
 } | sort >"$work/expected"
 dpkg-deb --contents "$deb" >"$work/contents"
