@@ -38,7 +38,8 @@ std::string questionHtml(const Problem& problem);
 std::string stepsHtml(const Problem& problem);
 
 // The answers that earn full marks: x in ASCII digits for a numerical question; for a
-// short-answer question each way a pupil writes x, the ASCII one first.
+// short-answer question each combination of a prefix ("", "x=", "ｘ＝", "x＝", "x = ", …), a
+// sign and a width of digits that the answer grammar reads as x, the ASCII one first.
 std::vector<std::string> acceptedAnswers(const Problem& problem, QuestionType type);
 
 }  // namespace pelworth::worksheet
