@@ -82,6 +82,27 @@ std::vector<std::string> typedAnswers(int x) {
     return all;
 }
 
+// A category's name as Moodle keeps it, one character for one. Moodle strips what looks like
+// an HTML tag from the name (PHP's strip_tags): a "<" before anything but a space drops all
+// up to the next ">", or all that follows, levels and version included, so that versions
+// merge into one category; each "<" is written "＜". Its GIFT importer reads "&&092;" after
+// "$CATEGORY:" as a backslash (its own stand-in for an escaped one), which the XML importer
+// does not: the sequence is broken by a full-width "＆", so that both files name one category.
+std::string keptByMoodle(std::string_view name) {
+    std::string kept;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<') {
+            kept += "＜";
+        } else if (name.substr(i).starts_with("&&092;")) {
+            kept += "&＆";
+            ++i;
+        } else {
+            kept += name[i];
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::string categoryName(const Sheet& sheet) {
@@ -89,7 +110,7 @@ std::string categoryName(const Sheet& sheet) {
     const std::string rest = basicPlaneOnly(
         oneLine("（レベル " + shortLevels(sheet.levels) + "）" + versionLabel(sheet)));
     const std::size_t room = kMaxCategoryName - characterCount(rest);
-    return middleElided(title, room) + rest;
+    return keptByMoodle(middleElided(title, room) + rest);
 }
 
 std::string categoryPath(const Sheet& sheet) {
