@@ -1,9 +1,9 @@
 #include "anki_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <string_view>
 #include <vector>
 

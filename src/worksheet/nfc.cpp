@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace pelworth::worksheet {
@@ -26,24 +27,24 @@ struct CombiningClass {
 constexpr char32_t kSyllableBase = 0xAC00;
 constexpr char32_t kLeadBase = 0x1100;
 constexpr char32_t kVowelBase = 0x1161;
+constexpr char32_t kLeads = 19;
 constexpr char32_t kTrailBase = 0x11A7;
 constexpr char32_t kVowels = 21;
 constexpr char32_t kTrails = 28;
-constexpr char32_t kSyllables = 19 * kVowels * kTrails;
+constexpr char32_t kSyllables = kLeads * kVowels * kTrails;
 
 int combiningClass(char32_t code) {
-    const auto* found = std::ranges::lower_bound(kCombiningClasses, code, {},
-                                                 &CombiningClass::code);
-    return found != std::end(kCombiningClasses) && found->code == code ? found->combiningClass
-                                                                        : 0;
+    const auto* found =
+        std::ranges::lower_bound(kCombiningClasses, code, {}, &CombiningClass::code);
+    return found != std::end(kCombiningClasses) && found->code == code ? found->combiningClass : 0;
 }
 
 void decompose(char32_t code, std::u32string& out) {
     if (code >= kSyllableBase && code < kSyllableBase + kSyllables) {
         const char32_t index = code - kSyllableBase;
-        out += kLeadBase + index / (kVowels * kTrails);
-        out += kVowelBase + index % (kVowels * kTrails) / kTrails;
-        if (index % kTrails != 0) out += kTrailBase + index % kTrails;
+        out += static_cast<char32_t>(kLeadBase + index / (kVowels * kTrails));
+        out += static_cast<char32_t>(kVowelBase + index % (kVowels * kTrails) / kTrails);
+        if (index % kTrails != 0) out += static_cast<char32_t>(kTrailBase + index % kTrails);
         return;
     }
     const auto* found = std::ranges::lower_bound(kDecompositions, code, {}, &Decomposition::code);
@@ -57,7 +58,7 @@ void decompose(char32_t code, std::u32string& out) {
 
 // The character that `first` and `second` compose to; 0 for none.
 char32_t composed(char32_t first, char32_t second) {
-    if (first >= kLeadBase && first < kLeadBase + 19 && second >= kVowelBase &&
+    if (first >= kLeadBase && first < kLeadBase + kLeads && second >= kVowelBase &&
         second < kVowelBase + kVowels) {
         return kSyllableBase + ((first - kLeadBase) * kVowels + second - kVowelBase) * kTrails;
     }
@@ -66,25 +67,20 @@ char32_t composed(char32_t first, char32_t second) {
         second < kTrailBase + kTrails) {
         return first + (second - kTrailBase);
     }
-    struct Pair {
-        char32_t first;
-        char32_t second;
-        char32_t composite;
-        auto operator<=>(const Pair&) const = default;
-    };
-    static const std::vector<Pair> pairs = [] {
-        std::vector<Pair> all;
+    // The characters that composition makes, by the pair they are made of.
+    using Pair = std::pair<char32_t, char32_t>;
+    static const std::vector<std::pair<Pair, char32_t>> composites = [] {
+        std::vector<std::pair<Pair, char32_t>> all;
         for (const Decomposition& d : kDecompositions) {
-            if (d.composes) all.push_back({d.first, d.second, d.code});
+            if (d.composes) all.push_back({{d.first, d.second}, d.code});
         }
         std::ranges::sort(all);
         return all;
     }();
-    const Pair key{first, second, 0};
-    const auto found = std::ranges::lower_bound(pairs, key);
-    return found != pairs.end() && found->first == first && found->second == second
-               ? found->composite
-               : 0;
+    const Pair pair{first, second};
+    const auto found = std::ranges::lower_bound(
+        composites, pair, {}, [](const std::pair<Pair, char32_t>& c) { return c.first; });
+    return found != composites.end() && found->first == pair ? found->second : 0;
 }
 
 std::u32string decoded(std::string_view utf8) {
@@ -132,10 +128,10 @@ std::string nfc(std::string_view utf8) {
     // Canonical order: each run of combining marks sorted by class, keeping the order of marks
     // of one class.
     for (auto run = codes.begin(); run != codes.end();) {
-        const auto end = std::find_if(run, codes.end(), [](char32_t c) { return combiningClass(c) == 0; });
-        std::stable_sort(run, end, [](char32_t a, char32_t b) {
-            return combiningClass(a) < combiningClass(b);
-        });
+        const auto end =
+            std::find_if(run, codes.end(), [](char32_t c) { return combiningClass(c) == 0; });
+        std::stable_sort(
+            run, end, [](char32_t a, char32_t b) { return combiningClass(a) < combiningClass(b); });
         run = end == codes.end() ? end : end + 1;
     }
     // Composition: each mark joins the last starter unless a mark of its class or a starter

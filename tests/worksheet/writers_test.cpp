@@ -178,7 +178,8 @@ const GrammarCharacters& grammarCharacters() {
         GrammarCharacters all;
         all.letters = charactersWhere(
             [](const std::string& c) { return readsAs(c + "=4", 4) && !readsAs(c + c + "=4", 4); });
-        all.equals = charactersWhere([](const std::string& c) { return readsAs("x" + c + "4", 4); });
+        all.equals =
+            charactersWhere([](const std::string& c) { return readsAs("x" + c + "4", 4); });
         all.pluses = charactersWhere(
             [](const std::string& c) { return readsAs(c + "4", 4) && !readsAs(c + c + "4", 4); });
         all.minuses = charactersWhere(
@@ -327,8 +328,7 @@ std::string giftImportedCategory(const std::string& gift) {
     const std::size_t start = gift.find(tag) + tag.size();
     std::string path = gift.substr(start, gift.find('\n', start) - start);
     const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
-        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos;
-             at += to.size()) {
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
             text.replace(at, from.size(), to);
         }
         return text;
@@ -352,10 +352,10 @@ TEST(MoodleCategory, KeepsEveryCharacterAfterALessThanAndOneNameInBothFormats) {
         std::string category;  // its path, as Moodle reads it from either file
     };
     for (const auto& [title, category] :
-         {Row{"a<b の練習", "a＜b の練習（レベル 2）"}, Row{"<b>Week 1</b>", "＜b>Week 1＜//b>（レベル 2）"},
-          Row{"x <", "x ＜（レベル 2）"}, Row{"&&092;", "&＆092;（レベル 2）"},
-          Row{"&&&092;;", "&&＆092;;（レベル 2）"}, Row{"C:\\new", "C:\\new（レベル 2）"},
-          Row{"a/b", "a//b（レベル 2）"}}) {
+         {Row{"a<b の練習", "a＜b の練習（レベル 2）"},
+          Row{"<b>Week 1</b>", "＜b>Week 1＜//b>（レベル 2）"}, Row{"x <", "x ＜（レベル 2）"},
+          Row{"&&092;", "&＆092;（レベル 2）"}, Row{"&&&092;;", "&&＆092;;（レベル 2）"},
+          Row{"C:\\new", "C:\\new（レベル 2）"}, Row{"a/b", "a//b（レベル 2）"}}) {
         const Sheet sheet = sheetOf({seven()}, title);
         const std::string gift = renderGift({sheet}, Key::none, QuestionType::numerical);
         const std::string xml = renderMoodleXml({sheet}, Key::none, QuestionType::numerical);
@@ -373,10 +373,9 @@ TEST(RecordedCommand, NamesTheOutputFileWithoutItsFolders) {
         std::string recorded;
     };
     for (const auto& [output, recorded] :
-         {Row{"/home/teacher/授業/quiz.xml", " --output quiz.xml"}, Row{"quiz.xml", " --output quiz.xml"},
-          Row{"../a b/c d.xml", " --output 'c d.xml'"}}) {
-        const std::string command =
-            sheetCommand(Worksheet{}, Format::moodle, std::nullopt, output);
+         {Row{"/home/teacher/授業/quiz.xml", " --output quiz.xml"},
+          Row{"quiz.xml", " --output quiz.xml"}, Row{"../a b/c d.xml", " --output 'c d.xml'"}}) {
+        const std::string command = sheetCommand(Worksheet{}, Format::moodle, std::nullopt, output);
         EXPECT_TRUE(command.ends_with(recorded)) << command;
         EXPECT_EQ(command.find('/'), std::string::npos) << command;
     }
@@ -505,7 +504,10 @@ TEST(AnkiNotes, WriteTheDeckAsAnkiMakesIt) {
           Row{"a::", "a::blank"}, Row{"::b", "blank::b"}, Row{"a :: b", "a::b"},
           Row{"a:::b", "a::b"}, Row{"\u00A0x\u2003", "x"}, Row{"e\u0301", "\u00E9"},
           Row{"\u304B\u3099\u3063\u3053\u3046", "\u304C\u3063\u3053\u3046"},
-          Row{"a\x7F" "b", "a b"}, Row{"日本語 の 練習", "日本語 の 練習"}}) {
+          Row{"a\x7F"
+              "b",
+              "a b"},
+          Row{"日本語 の 練習", "日本語 の 練習"}}) {
         EXPECT_EQ(ankiOf(Worksheet{}, {sheetOf({seven()}, title)}).notes[0][4], deck) << title;
     }
     // With versions, each version a subdeck of the tidied title.
@@ -522,19 +524,16 @@ TEST(Nfc, ComposesAsUnicodeDoes) {
         std::string composed;
     };
     for (const auto& [text, composed] : {
-             Row{"", ""},
-             Row{"plain ascii", "plain ascii"},
-             Row{"e\u0301", "\u00E9"},
-             Row{"\u212B", "\u00C5"},                         // a singleton: Å, not the Ångström sign
-             Row{"a\u0307\u0323", "\u1EA1\u0307"},            // marks reordered, then composed
-             Row{"\u1100\u1161\u11A8", "\uAC01"},              // Hangul jamo to a syllable
-             Row{"\uAC00\u11A8", "\uAC01"},
-             Row{"\u30AB\u3099", "\u30AC"},                    // ガ
-             Row{"\u0958", "\u0915\u093C"},                    // an excluded composite stays apart
-             Row{"\u0301e", "\u0301e"},                         // a leading mark has no starter
-             Row{"\U0001D15E", "\U0001D157\U0001D165"},        // a composition exclusion of plane 1
+             Row{"", ""}, Row{"plain ascii", "plain ascii"}, Row{"e\u0301", "\u00E9"},
+             Row{"\u212B", "\u00C5"},               // a singleton: Å, not the Ångström sign
+             Row{"a\u0307\u0323", "\u1EA1\u0307"},  // marks reordered, then composed
+             Row{"\u1100\u1161\u11A8", "\uAC01"},   // Hangul jamo to a syllable
+             Row{"\uAC00\u11A8", "\uAC01"}, Row{"\u30AB\u3099", "\u30AC"},  // ガ
+             Row{"\u0958", "\u0915\u093C"},              // an excluded composite stays apart
+             Row{"\u0301e", "\u0301e"},                  // a leading mark has no starter
+             Row{"\U0001D15E", "\U0001D157\U0001D165"},  // a composition exclusion of plane 1
              Row{"\u00E9\u0301", "\u00E9\u0301"},
-             Row{"ｶﾞ", "ｶﾞ"},                                   // compatibility forms are not NFC's
+             Row{"ｶﾞ", "ｶﾞ"},  // compatibility forms are not NFC's
          }) {
         EXPECT_EQ(nfc(text), composed) << text;
     }
