@@ -31,7 +31,13 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
 };
+// Offline: the server drops every connection, as a cut network would, service workers' too.
+let offline = false;
 const server = createServer((request, response) => {
+  if (offline) {
+    request.socket.destroy();
+    return;
+  }
   const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
   const file = join(appFolder, path.endsWith('/') ? `${path}index.html` : path);
   if (!existsSync(file)) {
@@ -324,9 +330,14 @@ describe('ドリル and プリント', () => {
   test('a level box takes a click at once when ランダム is unticked', async () => {
     const tab = await open(`${origin}/#print?level=random&count=2&seed=1`);
     await tab.waitForSelector('#print .preview .sheet');
-    await tab.click('#print input[name="random"]');
-    await tab.click('#print input[name="level"][value="5"]');
-    assert.equal(await tab.$eval('#print input[name="level"][value="5"]', (box) => box.checked), true);
+    // Unticked, and a box clicked in the same moment, before any preview is made.
+    const box = await tab.evaluate(() => {
+      document.querySelector('#print input[name="random"]').click();
+      const five = document.querySelector('#print input[name="level"][value="5"]');
+      five.click();
+      return { disabled: five.disabled, checked: five.checked };
+    });
+    assert.deepEqual(box, { disabled: false, checked: true });
     await close(tab);
   });
 
@@ -474,6 +485,8 @@ describe('keeping the records', () => {
       await tab.waitForSelector('#practice [data-role="verdict"][data-result]');
       await tab.waitForFunction(() => window.persistAsked === 1);
       await tab.waitForFunction((words) => new RegExp(words).test(document.querySelector('#practice [data-role="keeping"]').textContent), {}, words.source);
+      // Answers of today only: no reminder to write them out yet.
+      assert.doesNotMatch(await tab.$eval('#practice [data-role="keeping"]', (line) => line.textContent), /書き出していません|日たちました/);
       await close(tab);
     });
   }
@@ -507,9 +520,14 @@ describe('offline and the page policy', () => {
     await ready(tab);
     await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await tab.setOfflineMode(true);
-    await tab.goto(`${origin}/practice/`);
-    await practiceReady(tab);
-    await tab.setOfflineMode(false);
+    offline = true;
+    try {
+      await tab.goto(`${origin}/practice/`);
+      await practiceReady(tab);
+    } finally {
+      offline = false;
+      await tab.setOfflineMode(false);
+    }
     await close(tab);
   });
 

@@ -377,11 +377,13 @@ export async function mountPractice(container, core, address = '') {
     else {
       lines.push('記録は、しばらく使わないとブラウザに消されることがあります。ホーム画面に追加するか、「成績」の「記録を書き出す」でファイルに保存してください。');
     }
+    // Counted from the last 記録を書き出す, or, never written out, from the oldest answer.
     const answers = await stored();
     const exported = Number(remembered(SAVED_EXPORT)) || 0;
-    const days = Math.floor((Date.now() - exported) / (24 * 60 * 60 * 1000));
+    const oldest = Math.min(...answers.map((answer) => Date.parse(answer.answered_at)).filter(Number.isFinite));
+    const days = Math.floor((Date.now() - (exported || oldest)) / (24 * 60 * 60 * 1000));
     if (answers.length > 0 && days >= EXPORT_REMINDER_DAYS) {
-      lines.push(exported ? `記録を最後に書き出してから ${days} 日たちました。「記録を書き出す」で保存しましょう。` : 'まだ記録を書き出していません。「記録を書き出す」で保存しましょう。');
+      lines.push(exported ? `記録を最後に書き出してから ${days} 日たちました。「記録を書き出す」で保存しましょう。` : `${days} 日前からの記録を、まだ書き出していません。「記録を書き出す」で保存しましょう。`);
     }
     ui.keeping.textContent = lines.join(' ');
     ui.keeping.dataset.kept = String(Boolean(kept));
