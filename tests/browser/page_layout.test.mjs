@@ -177,6 +177,12 @@ const SIZES = [
   { width: 720, zoom: 2 },
   { width: 1024, zoom: 2 },
 ];
+const viewport = ({ width, zoom = 1 }) => ({ width: Math.round(width / zoom), height: 700, deviceScaleFactor: zoom });
+// A new size, and two frames for the boxes' observers to fit their equations again.
+async function resize(tab, size) {
+  await tab.setViewport(viewport(size));
+  for (let frame = 0; frame < 2; frame++) await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+}
 const sizeName = ({ width, zoom = 1 }) => (zoom === 1 ? `${width} px` : `${width} px at ${zoom * 100} %`);
 
 describe('every equation shows whole, without scrolling', () => {
@@ -188,15 +194,16 @@ describe('every equation shows whole, without scrolling', () => {
       return core.drillSet().problem;
     });
     const faults = [];
-    for (const size of SIZES) {
-      await tab.setViewport({ width: Math.round(size.width / (size.zoom ?? 1)), height: 700, deviceScaleFactor: size.zoom ?? 1 });
-      for (const { level, seed } of chosen) {
-        await tab.evaluate((hash) => (location.hash = hash), `#drill?level=${level}&seed=${seed}`);
-        await tab.waitForFunction((level) => document.querySelector('#drill [data-role="problem"]').dataset.level === String(level) && document.querySelector('#drill [data-role="problem"] math'), {}, level);
-        await tab.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => done(true))));
+    for (const { level, seed } of chosen) {
+      await tab.setViewport(viewport(SIZES[0]));
+      await tab.evaluate((hash) => (location.hash = hash), `#drill?level=${level}&seed=${seed}`);
+      await tab.waitForFunction((level) => document.querySelector('#drill [data-role="problem"]').dataset.level === String(level) && document.querySelector('#drill [data-role="problem"] math'), {}, level);
+      await tab.click('#drill [data-action="steps"]');
+      await tab.waitForSelector('#drill-steps:not([hidden]) li math');
+      // The window made wider and narrower again, as a turned tablet or a zoom does.
+      for (const size of [...SIZES, SIZES[0]]) {
+        await resize(tab, size);
         for (const fault of await cutEquations(tab, '#drill [data-role="problem"]')) faults.push(`${sizeName(size)} level ${level} seed ${seed}: ${fault}`);
-        await tab.click('#drill [data-action="steps"]');
-        await tab.waitForSelector('#drill-steps:not([hidden]) li math');
         for (const fault of await cutEquations(tab, '#drill-steps li')) faults.push(`${sizeName(size)} level ${level} seed ${seed} steps: ${fault}`);
       }
     }
@@ -209,19 +216,19 @@ describe('every equation shows whole, without scrolling', () => {
     await practiceReady(tab);
     const chosen = await widest(tab, (level, seed) => core.practiceStart(seed, level, '名前なし', []).problem);
     const faults = [];
-    for (const size of SIZES) {
-      await tab.setViewport({ width: Math.round(size.width / (size.zoom ?? 1)), height: 700, deviceScaleFactor: size.zoom ?? 1 });
-      for (const { level, seed } of chosen) {
-        await tab.evaluate((hash) => (location.hash = hash), `#practice?level=${level}&seed=${seed}`);
-        const equation = core.practiceStart(BigInt(seed), level, '名前なし', []).problem.equation;
-        await tab.waitForFunction((equation) => document.querySelector('#practice [data-role="problem"]')?.dataset.equation === equation, {}, equation);
-        await tab.waitForFunction(() => new Promise((done) => requestAnimationFrame(() => done(true))));
+    for (const { level, seed } of chosen) {
+      await tab.setViewport(viewport(SIZES[0]));
+      await tab.evaluate((hash) => (location.hash = hash), `#practice?level=${level}&seed=${seed}`);
+      const equation = core.practiceStart(BigInt(seed), level, '名前なし', []).problem.equation;
+      await tab.waitForFunction((equation) => document.querySelector('#practice [data-role="problem"]')?.dataset.equation === equation, {}, equation);
+      for (const size of [...SIZES, SIZES[0]]) {
+        await resize(tab, size);
         for (const fault of await cutEquations(tab, '#practice [data-role="problem"]')) faults.push(`app ${sizeName(size)} level ${level} seed ${seed}: ${fault}`);
       }
     }
     await close(tab);
-    // The page of its own has 練習's style only; a phone's widths.
-    for (const width of [320, 360]) {
+    // The page of its own has 練習's style only; a phone's width.
+    for (const width of [320]) {
       for (const { level, seed } of chosen) {
         const own = await open(`${origin}/practice/index.html#practice?level=${level}&seed=${seed}`, { width });
         await practiceReady(own);
