@@ -384,7 +384,8 @@ describe('成績 and the records\' file', () => {
     await tab.select('[data-role="chart-pupil"]', '=cmd');
     await tab.click('[data-action="delete"]');
     await tab.waitForFunction(() => /消しました/.test(document.querySelector('[data-role="records-status"]').textContent));
-    assert.deepEqual(seen.dialogs, ['「=cmd」の記録をすべて消します。元に戻せません。よろしいですか？']);
+    // The name isolated from the words around it (FSI … PDI).
+    assert.deepEqual(seen.dialogs, ['「\u2068=cmd\u2069」の記録をすべて消します。元に戻せません。よろしいですか？']);
     assert.equal((await storedAnswers(tab)).length, 9);
     assert.deepEqual(seen.errors, []);
     await tab.close();
