@@ -160,7 +160,7 @@ class PuppeteerTab extends Tab {
   }
 
   press(key) {
-    return this.puppeteer.keyboard.press(key === ' ' ? 'Space' : key);
+    return this.puppeteer.keyboard.press(key);
   }
 
   type(text) {
@@ -205,6 +205,11 @@ function freePort() {
   });
 }
 
+// The drivers still running, ended with the tests however they end (a driver left behind keeps
+// its MiniBrowser).
+const drivers = new Set();
+process.on('exit', () => drivers.forEach((driver) => driver.kill()));
+
 // WebKitWebDriver holds one session, and a session is one MiniBrowser with storage of its own: a
 // tab is a driver of its own. MiniBrowser draws into the X display of DISPLAY (the suite's Xvfb).
 class WebKitBrowser {
@@ -240,7 +245,10 @@ class WebKitTab extends Tab {
     this.home = mkdtempSync(join(tmpdir(), 'pelworth-webkit-'));
     const env = { ...process.env, HOME: this.home, XDG_CONFIG_HOME: `${this.home}/config`, XDG_DATA_HOME: `${this.home}/data`, XDG_CACHE_HOME: `${this.home}/cache` };
     if (zoom !== 1) env.GDK_SCALE = String(zoom);
+    // Mesa's shader cache is written from threads that outlive the window: none.
+    env.MESA_SHADER_CACHE_DISABLE = 'true';
     this.driver = spawn(WEBDRIVER, [`--port=${this.port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    drivers.add(this.driver);
     this.log = '';
     this.driver.stderr.on('data', (chunk) => (this.log = (this.log + chunk).slice(-4000)));
     this.exited = new Promise((done) => this.driver.on('exit', done));
@@ -332,7 +340,17 @@ class WebKitTab extends Tab {
     } finally {
       this.driver.kill();
       await this.exited;
-      rmSync(this.home, { recursive: true, force: true });
+      drivers.delete(this.driver);
+      // MiniBrowser's helper processes may still be writing their data as they end.
+      for (let tries = 0; ; tries++) {
+        try {
+          rmSync(this.home, { recursive: true, force: true });
+          break;
+        } catch (error) {
+          if (tries === 50) throw error;
+          await new Promise((done) => setTimeout(done, 200));
+        }
+      }
     }
   }
 }

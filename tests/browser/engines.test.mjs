@@ -245,13 +245,14 @@ describe(`練習 (${engine})`, () => {
 
     // Enter while an input method composes: the verdict stays the last one, nothing stored.
     await tab.evaluate(
-      (selector, composing) => {
+      (selector, composing, typed) => {
         const field = document.querySelector(selector);
-        field.value = `ｘ＝${x}`;
+        field.value = typed;
         for (const init of composing) field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true, ...init }));
       },
       answerField,
       composing,
+      `ｘ＝${x}`,
     );
     await new Promise((done) => setTimeout(done, 500));
     assert.equal(await tab.evaluate(verdict), 'wrong');
