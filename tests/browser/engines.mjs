@@ -6,8 +6,9 @@
 //
 // The common driver is what every engine can do: open an address at a width and a zoom, run a
 // script in the page, wait for a condition, press and type keys, click and focus by selector, read
-// an attribute. A check that needs more (puppeteer's request log, CDP) asks `tab.puppeteer` and is
-// skipped with its reason where that is absent.
+// an attribute. Console errors and requests outside the app gather in `tab.problems` where the
+// engine's driver reports them; `lacks` gives, per engine, the reason a check it cannot make is
+// skipped. Puppeteer's own page stays at hand as `tab.puppeteer` for Chromium and Firefox.
 
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -44,7 +45,7 @@ export async function launchPuppeteer(options = {}) {
       browser: 'firefox',
       executablePath: FIREFOX,
       headless: true,
-      // No updates, telemetry or first-run pages: nothing leaves the machine but the tests' own.
+      // No updates, telemetry or connectivity checks beside the tests' own requests.
       extraPrefsFirefox: {
         'app.update.enabled': false,
         'browser.shell.checkDefaultBrowser': false,
