@@ -33,6 +33,7 @@ export const lacks = {
     console: "WebKit's classic WebDriver does not report console messages",
     requests: "WebKit's classic WebDriver does not report requests",
     narrow: "MiniBrowser's window is at least 447 px wide (its toolbar), so no 360 px viewport",
+    downloads: "WebKit's classic WebDriver sets no download folder (the bytes the page hands over are checked)",
   },
 }[engine];
 
@@ -68,8 +69,9 @@ export async function launchPuppeteer(options = {}) {
   });
 }
 
-/** Starts the engine; `browser.open(url, { width, height, zoom })` gives a tab in a context of
- * its own (nothing stored from another tab). */
+/** Starts the engine; `browser.open(url, { width, height, zoom, downloads })` gives a tab in a
+ * context of its own (nothing stored from another tab), saving downloads into the folder
+ * `downloads` where the engine can. */
 export async function launch() {
   if (engine === 'webkit') return new WebKitBrowser();
   return new PuppeteerBrowser(await launchPuppeteer());
@@ -118,8 +120,8 @@ class PuppeteerBrowser {
     this.browser = browser;
   }
 
-  async open(url, { width = 1024, height = 800, zoom = 1 } = {}) {
-    const context = await this.browser.createBrowserContext();
+  async open(url, { width = 1024, height = 800, zoom = 1, downloads } = {}) {
+    const context = await this.browser.createBrowserContext(downloads ? { downloadBehavior: { policy: 'allow', downloadPath: downloads } } : {});
     const page = await context.newPage();
     const tab = new PuppeteerTab(page, context);
     const origin = new URL(url).origin;

@@ -8,9 +8,10 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -175,6 +176,36 @@ describe(`プリント (${engine})`, () => {
       assert.ok((await nextDownload(tab)).equals(expected), `${format} differs`);
     }
     await close(tab);
+  });
+
+  test('a download is saved by the browser itself, its bytes pelworth-sheet\'s', { skip: lacks.downloads }, async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'pelworth-engines-'));
+    try {
+      const tab = await open(`${origin}/${printAddress}`, { downloads: folder });
+      await tab.waitFor('.preview .sheet');
+      await tab.click('[data-download="json"]');
+      // Chromium and Firefox write a partial file first (Firefox beside an empty one of the
+      // final name): the download is done when no partial one is left and the size holds.
+      let saved;
+      let size = -1;
+      for (let wait = 0; wait < 600; wait++) {
+        await new Promise((done) => setTimeout(done, 100));
+        const names = readdirSync(folder);
+        const done = names.length === 1 && !/\.(crdownload|part)$/.test(names[0]) ? names[0] : undefined;
+        const now = done ? statSync(join(folder, done)).size : -1;
+        if (now > 0 && now === size) {
+          saved = done;
+          break;
+        }
+        size = now;
+      }
+      assert.ok(saved, 'nothing was saved');
+      assert.match(saved, /\.jsonl?$/);
+      assert.ok(readFileSync(join(folder, saved)).equals(spawnSync(sheet, formArgs(['--format', 'json'])).stdout));
+      await close(tab);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 
   test('Enter in a field takes the options at once, but not while an input method composes', async () => {
