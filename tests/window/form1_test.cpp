@@ -96,7 +96,7 @@ class Form1Test : public QObject {
     void startsAtLevelOneWithNothingShown() {
         ScriptedSource source;
         Form1 form(source);
-        QCOMPARE(form.Command1->text(), QStringLiteral("レベル【 1 】(最大18)"));
+        QCOMPARE(form.Command1->text(), QString::fromStdString(LevelRing::caption(1)));
         QCOMPARE(form.Command2->text(), QStringLiteral("出題"));
         QCOMPARE(form.Command3->text(), QStringLiteral("式をコピー"));
         QCOMPARE(form.levelSentaku(), 1);
