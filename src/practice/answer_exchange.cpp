@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "escaping.h"
+#include "levels.h"
 
 namespace pelworth {
 
@@ -345,8 +346,10 @@ std::variant<RecordedAnswer, std::string> answerOf(std::string_view line, std::s
     if (!isAnsweredAt(answer.answeredAt)) {
         return lineError(number, "answered_at は 2025-04-10T09:15:02+09:00 の形の日時です");
     }
-    const auto level = wholeOf(*fields, "level", 1, 18);
-    if (!level) return lineError(number, "level は 1 から 18 の整数です");
+    const auto level = wholeOf(*fields, "level", 1, kLevelCount);
+    if (!level) {
+        return lineError(number, "level は 1 から " + std::to_string(kLevelCount) + " の整数です");
+    }
     const auto correct = wholeOf(*fields, "correct", 0, 1);
     if (!correct) return lineError(number, "correct は 0 か 1 です");
     const auto attempt = wholeOf(*fields, "attempt", 1, kMaxAttempt);

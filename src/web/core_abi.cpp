@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "abi_result.h"
 #include "answer_grammar.h"
 #include "drill.h"
 #include "escaping.h"
@@ -210,3 +211,5 @@ int PELWORTH_EXPORT(pelworth_records_summary)(const char* lines, std::size_t siz
 }
 
 }  // extern "C"
+
+std::string& pelworth::web::abiResult() { return gResult; }

@@ -1,13 +1,13 @@
 #pragma once
 
-// The drill window's level ring and its two problem commands, without the window: the
+// The drill window's two problem commands over the level ring, without the window: the
 // browser's ドリル shows what this decides.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "levels.h"
+#include "level_ring.h"
 #include "problem.h"
 #include "uniform_source.h"
 
@@ -15,10 +15,8 @@ namespace pelworth::web {
 
 class Drill {
   public:
-    static constexpr int kRandom = kLevelCount + 1;  // the ring's position after the last level
-
     // Every level pick and problem comes from one source seeded with `seed`. The ring starts
-    // at `levelSentaku` (1–19), the window's start being 1.
+    // at `levelSentaku` (a LevelRing position), the window's start being 1.
     explicit Drill(std::uint64_t seed, int levelSentaku = 1);
 
     // The level button: one step round the ring, then a problem of the new level.
@@ -26,10 +24,10 @@ class Drill {
     // 出題: a problem of the ring's level, a freshly picked one at the random position.
     void Command2_Click();
 
-    int levelSentaku() const { return levelSentaku_; }
+    int levelSentaku() const { return ring_.position(); }
     int mondaiLevel() const { return mondaiLevel_; }
-    // The level button's caption: "レベル【 3 】(最大18)", "レベル【 ランダム 】".
-    std::string caption() const;
+    // The level button's caption, as LevelRing says it.
+    std::string caption() const { return ring_.caption(); }
     // The problem shown; none before the first.
     const std::optional<Problem>& problem() const { return problem_; }
 
@@ -37,7 +35,7 @@ class Drill {
     void shutsudai();
 
     SeededSource source_;
-    int levelSentaku_;
+    LevelRing ring_;
     int mondaiLevel_;
     std::optional<Problem> problem_;
 };

@@ -5,6 +5,7 @@
 #include "answer_exchange.h"
 #include "escaping.h"
 #include "levels.h"
+#include "practice_modes.h"
 #include "records_summary.h"
 #include "web_sheet.h"
 
@@ -52,12 +53,7 @@ std::string errorJson(const std::string& why) { return "{\"error\":" + jsonStrin
 
 }  // namespace
 
-std::optional<LevelMode> modeOf(int choice) {
-    if (isLevel(choice)) return LevelMode{LevelMode::Kind::fixed, choice};
-    if (choice == kModeRandom) return LevelMode{LevelMode::Kind::random};
-    if (choice == kModeAutomatic) return LevelMode{LevelMode::Kind::automatic};
-    return std::nullopt;
-}
+std::optional<LevelMode> modeOf(int choice) { return practiceModeOf(choice); }
 
 Practice::Practice(std::uint64_t seed, LevelMode mode, const std::string& pupil,
                    std::string_view answerLines)

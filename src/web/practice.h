@@ -15,10 +15,7 @@
 
 namespace pelworth::web {
 
-// How the page names a level mode: 1–18, ランダム or おまかせ.
-inline constexpr int kModeRandom = 19;
-inline constexpr int kModeAutomatic = 20;
-// A mode from the page's choice (1–18, kModeRandom, kModeAutomatic); none for anything else.
+// A mode from the page's choice, as practiceModes() numbers them; none for anything else.
 std::optional<LevelMode> modeOf(int choice);
 
 class Practice {

@@ -79,8 +79,7 @@ QString stepsToolTip(const Equation& equation, const QFont& font) {
 }  // namespace
 
 QString levelCaption(int levelSentaku) {
-    if (levelSentaku == kRandomPosition) return QStringLiteral("レベル【 ランダム 】");
-    return QStringLiteral("レベル【 %1 】(最大%2)").arg(levelSentaku).arg(kLevelCount);
+    return QString::fromStdString(LevelRing::caption(levelSentaku));
 }
 
 void putOnClipboard(const QString& text, const QString& html) {
@@ -155,30 +154,22 @@ Form1::Form1(UniformSource& source, QWidget* parent)
 }
 
 void Form1::Form_Load() {
-    levelSentaku_ = 1;
+    levelSentaku_ = LevelRing();
     mondaiLevel_ = 1;
-    setCaption(Command1, levelCaption(levelSentaku_));
+    setCaption(Command1, QString::fromStdString(levelSentaku_.caption()));
     Command1->setFocus();
 }
 
-void Form1::pickRandomLevel() {
-    setCaption(Command1, levelCaption(kRandomPosition));
-    mondaiLevel_ = pickLevel(source_);
-}
-
 void Form1::Command1_Click() {
-    levelSentaku_ = static_cast<std::int16_t>(levelSentaku_ % kRandomPosition + 1);
-    if (levelSentaku_ <= kLevelCount) {
-        setCaption(Command1, levelCaption(levelSentaku_));
-        mondaiLevel_ = levelSentaku_;
-    } else {
-        pickRandomLevel();
-    }
+    levelSentaku_.step();
+    setCaption(Command1, QString::fromStdString(levelSentaku_.caption()));
+    mondaiLevel_ = levelSentaku_.pickLevel(source_);
     shutsudai();
 }
 
 void Form1::Command2_Click() {
-    if (levelSentaku_ == kRandomPosition) pickRandomLevel();
+    // At ランダム a fresh level for each problem; at a level, that level again.
+    mondaiLevel_ = levelSentaku_.pickLevel(source_);
     shutsudai();
     putOnClipboard(problemText(), problemHtml());
 }

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "equation_model.h"
-#include "levels.h"
+#include "level_ring.h"
 #include "uniform_source.h"
 
 namespace pelworth {
@@ -17,7 +17,7 @@ class WorksheetDialog;
 
 // The level ring's last position, after the levels 1 to kLevelCount: a fresh level at random
 // before each problem.
-inline constexpr int kRandomPosition = kLevelCount + 1;
+inline constexpr int kRandomPosition = LevelRing::kRandomPosition;
 
 // The drill window. Its controls keep their numbered names; the level ring lives in
 // levelSentaku (a level, or kRandomPosition) and the level of the next problem in mondaiLevel.
@@ -29,7 +29,9 @@ class Form1 : public QWidget {
     // scripted in tests.
     explicit Form1(UniformSource& source, QWidget* parent = nullptr);
 
-    std::int16_t levelSentaku() const { return levelSentaku_; }
+    std::int16_t levelSentaku() const {
+        return static_cast<std::int16_t>(levelSentaku_.position());
+    }
     int mondaiLevel() const { return mondaiLevel_; }
 
     // The text that "出題" puts on the clipboard: the equation line, or the three lines of
@@ -65,11 +67,10 @@ class Form1 : public QWidget {
   private:
     void Form_Load();
     void shutsudai();
-    void pickRandomLevel();
     void showProblemLines(const QStringList& lines);
 
     UniformSource& source_;
-    std::int16_t levelSentaku_ = 1;
+    LevelRing levelSentaku_;
     int mondaiLevel_ = 1;
     std::optional<Equation> equation_;  // of the problem shown
     WorksheetDialog* worksheet_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "artwork.h"
 #include "equation_reading.h"
+#include "practice_modes.h"
 #include "progress_dialog.h"
 #include "records_file.h"
 #include "settings.h"
@@ -25,9 +26,8 @@ namespace pelworth {
 
 namespace {
 
-// The level box's items past the eighteen levels.
-constexpr int kRandom = kLevelCount + 1;
-constexpr int kAutomatic = kLevelCount + 2;
+// Without a remembered choice, おまかせ.
+const int kAutomatic = practiceModeChoice({LevelMode::Kind::automatic});
 
 // Large enough to read from the back of a classroom; Ctrl+＋ and Ctrl+－ change it.
 constexpr qreal kProblemPoints = 36;
@@ -105,11 +105,10 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     pupilBox->setCurrentText(settings.value(kSettingsPupil).toString());
 
     levelBox = new QComboBox(this);
-    for (int level = 1; level <= kLevelCount; ++level) {
-        levelBox->addItem(QStringLiteral("レベル %1").arg(level), level);
+    // Each item holds its mode's choice, which the settings remember.
+    for (const PracticeModeChoice& mode : practiceModes()) {
+        levelBox->addItem(qtext(mode.label), mode.choice);
     }
-    levelBox->addItem(QStringLiteral("ランダム"), kRandom);
-    levelBox->addItem(QStringLiteral("おまかせ"), kAutomatic);
     levelBox->setAccessibleName(QStringLiteral("レベル"));
     const int savedLevel = levelBox->findData(settings.value(kSettingsLevel, kAutomatic));
     levelBox->setCurrentIndex(savedLevel < 0 ? levelBox->count() - 1 : savedLevel);
@@ -271,10 +270,7 @@ QString PracticeWindow::pupil() const {
 }
 
 LevelMode PracticeWindow::levelMode() const {
-    const int choice = levelBox->currentData().toInt();
-    if (choice == kRandom) return {LevelMode::Kind::random};
-    if (choice == kAutomatic) return {LevelMode::Kind::automatic};
-    return {LevelMode::Kind::fixed, choice};
+    return practiceModeOf(levelBox->currentData().toInt()).value_or(LevelMode{});
 }
 
 // A course per pupil: passing goes on from the pupil's own records.

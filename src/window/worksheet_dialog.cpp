@@ -16,6 +16,8 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <initializer_list>
+#include <span>
 
 #include "command.h"
 #include "pdf_writer.h"
@@ -38,6 +40,62 @@ const QString kTitle = QStringLiteral("worksheet/title");
 const QString kColumns = QStringLiteral("worksheet/columns");
 const QString kSpace = QStringLiteral("worksheet/space");
 const QString kSize = QStringLiteral("worksheet/size");
+
+// A list of `choices`, each item labelled as the table labels it and holding the value's name,
+// which the settings remember: a name, unlike an index, keeps its meaning when a table grows.
+template <typename Value>
+QComboBox* choiceBox(std::span<const worksheet::Choice<Value>> choices) {
+    auto* box = new QComboBox;
+    for (const worksheet::Choice<Value>& choice : choices) {
+        box->addItem(QString::fromUtf8(choice.label.data(), qsizetype(choice.label.size())),
+                     QString::fromUtf8(choice.name.data(), qsizetype(choice.name.size())));
+    }
+    return box;
+}
+
+// The value of the item chosen in a box of choiceBox(choices).
+template <typename Value>
+Value chosenValue(const QComboBox* box, std::span<const worksheet::Choice<Value>> choices,
+                  Value otherwise) {
+    return worksheet::choiceNamed(choices, box->currentData().toString().toStdString())
+        .value_or(otherwise);
+}
+
+// Chooses the value that `settings` keeps under `key`, or `standard`. Earlier versions kept the
+// item's index, which was the value of the enumeration; such a number is read once, in the
+// order the values had then, and kept again as the value's name.
+template <typename Value>
+void recallChoice(Settings& settings, const QString& key, QComboBox* box,
+                  std::span<const worksheet::Choice<Value>> choices, Value standard,
+                  std::initializer_list<Value> earlierOrder) {
+    const QString kept = settings.value(key).toString();
+    Value value = standard;
+    bool isIndex = false;
+    const int index = kept.toInt(&isIndex);
+    if (isIndex) {
+        if (index >= 0 && index < int(earlierOrder.size())) value = earlierOrder.begin()[index];
+        settings.setValue(
+            key, QString::fromStdString(std::string(worksheet::choiceName(choices, value))));
+    } else if (const auto named = worksheet::choiceNamed(choices, kept.toStdString())) {
+        value = *named;
+    }
+    const std::string_view name = worksheet::choiceName(choices, value);
+    box->setCurrentIndex(box->findData(QString::fromUtf8(name.data(), qsizetype(name.size()))));
+}
+
+// A file dialog's filter of `format`: "Moodle GIFT (*.txt)", by the extension's last part.
+QString filterOf(worksheet::Format format) {
+    const worksheet::FormatFile& file = worksheet::formatFile(format);
+    const std::string_view extension = file.extension.substr(file.extension.rfind('.') + 1);
+    return QStringLiteral("%1 (*.%2)")
+        .arg(QString::fromUtf8(file.fileType.data(), qsizetype(file.fileType.size())),
+             QString::fromUtf8(extension.data(), qsizetype(extension.size())));
+}
+
+QString extensionOf(worksheet::Format format) {
+    const std::string_view extension = worksheet::formatFile(format).extension;
+    return QString::fromUtf8(extension.data(), qsizetype(extension.size()));
+}
 
 QSpinBox* spinBox(int lowest, int highest, int value) {
     auto* box = new QSpinBox;
@@ -96,10 +154,7 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
 
     countBox = spinBox(1, 100, worksheet::kDefaultCount);
     versionsBox = spinBox(1, worksheet::kMaxVersions, 1);
-    keyBox = new QComboBox;
-    // In the order of worksheet::Key, whose value is the item's index.
-    keyBox->addItems(
-        {QStringLiteral("なし"), QStringLiteral("解答"), QStringLiteral("解答と解き方")});
+    keyBox = choiceBox(worksheet::keyListChoices());
     titleEdit = new QLineEdit;
     titleEdit->setPlaceholderText(
         QString::fromUtf8(worksheet::kDefaultTitle.data(), worksheet::kDefaultTitle.size()));
@@ -107,11 +162,8 @@ WorksheetDialog::WorksheetDialog(QWidget* parent) : QDialog(parent) {
     // The most a level's problems take: a level too wide for them takes fewer.
     columnsBox->setToolTip(
         QStringLiteral("各レベルの問題は、この数までで全部が入るいちばん多い列に並びます。"));
-    // In the order of worksheet::Space and worksheet::PrintSize, whose values are the indices.
-    spaceBox = new QComboBox;
-    spaceBox->addItems({QStringLiteral("なし"), QStringLiteral("ふつう"), QStringLiteral("広く")});
-    sizeBox = new QComboBox;
-    sizeBox->addItems({QStringLiteral("ふつう"), QStringLiteral("大きく (約 1.5 倍)")});
+    spaceBox = choiceBox(worksheet::spaceChoices());
+    sizeBox = choiceBox(worksheet::sizeChoices());
     seedEdit = new QLineEdit;
     seedEdit->setPlaceholderText(QStringLiteral("空欄: 新しい問題"));
     seedEdit->setValidator(new SeedValidator(this));
@@ -185,11 +237,11 @@ std::optional<worksheet::Worksheet> WorksheetDialog::worksheet() {
     }
     chosen.count = countBox->value();
     chosen.versions = versionsBox->value();
-    chosen.key = static_cast<worksheet::Key>(keyBox->currentIndex());
+    chosen.key = chosenValue(keyBox, worksheet::keyListChoices(), worksheet::Key::none);
     if (!titleEdit->text().isEmpty()) chosen.title = titleEdit->text().toStdString();
     chosen.columns = columnsBox->value();
-    chosen.space = static_cast<worksheet::Space>(spaceBox->currentIndex());
-    chosen.size = static_cast<worksheet::PrintSize>(sizeBox->currentIndex());
+    chosen.space = chosenValue(spaceBox, worksheet::spaceChoices(), worksheet::Space::small);
+    chosen.size = chosenValue(sizeBox, worksheet::sizeChoices(), worksheet::PrintSize::normal);
     if (seedEdit->text().isEmpty()) {
         chosen.seed = clockSeed();
         seedEdit->setText(QString::number(*chosen.seed));
@@ -277,25 +329,28 @@ void WorksheetDialog::print() {
 
 void WorksheetDialog::save() {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("PDF で保存"), defaultFileName(), QStringLiteral("PDF (*.pdf)"));
+        this, QStringLiteral("PDF で保存"), defaultFileName(extensionOf(worksheet::Format::pdf)),
+        filterOf(worksheet::Format::pdf));
     if (!path.isEmpty()) saveAs(path, worksheet::Format::pdf);
 }
 
 void WorksheetDialog::saveAsHtml() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("HTML で保存"),
-                                                      defaultFileName(QStringLiteral("html")),
-                                                      QStringLiteral("HTML (*.html)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("HTML で保存"), defaultFileName(extensionOf(worksheet::Format::html)),
+        filterOf(worksheet::Format::html));
     if (!path.isEmpty()) saveAs(path, worksheet::Format::html);
 }
 
 const std::vector<WorksheetDialog::ExportFormat>& WorksheetDialog::exportFormats() {
-    static const std::vector<ExportFormat> formats{
-        {worksheet::Format::gift, QStringLiteral("Moodle GIFT (*.txt)"), QStringLiteral("txt")},
-        {worksheet::Format::moodle, QStringLiteral("Moodle XML (*.xml)"), QStringLiteral("xml")},
-        {worksheet::Format::anki, QStringLiteral("Anki テキスト (*.txt)"), QStringLiteral("txt")},
-        {worksheet::Format::forms, QStringLiteral("Google フォームのスクリプト (*.gs)"),
-         QStringLiteral("gs")},
-    };
+    static const std::vector<ExportFormat> formats = [] {
+        std::vector<ExportFormat> made;
+        for (const worksheet::Choice<worksheet::Format>& format : worksheet::formatChoices()) {
+            if (worksheet::formatFile(format.value).forSystems) {
+                made.push_back({format.value, filterOf(format.value), extensionOf(format.value)});
+            }
+        }
+        return made;
+    }();
     return formats;
 }
 
@@ -320,15 +375,15 @@ void WorksheetDialog::remember() const {
     settings.setValue(kRandom, randomBox->isChecked());
     settings.setValue(kCount, countBox->value());
     settings.setValue(kVersions, versionsBox->value());
-    settings.setValue(kKey, keyBox->currentIndex());
+    settings.setValue(kKey, keyBox->currentData());
     settings.setValue(kTitle, titleEdit->text());
     settings.setValue(kColumns, columnsBox->value());
-    settings.setValue(kSpace, spaceBox->currentIndex());
-    settings.setValue(kSize, sizeBox->currentIndex());
+    settings.setValue(kSpace, spaceBox->currentData());
+    settings.setValue(kSize, sizeBox->currentData());
 }
 
 void WorksheetDialog::recall() {
-    const Settings settings;
+    Settings settings;
     const QList<QVariant> levels = settings.value(kLevels, QList<QVariant>{1}).toList();
     for (const QVariant& level : levels) {
         const int number = level.toInt();
@@ -337,16 +392,15 @@ void WorksheetDialog::recall() {
     randomBox->setChecked(settings.value(kRandom, false).toBool());
     countBox->setValue(settings.value(kCount, worksheet::kDefaultCount).toInt());
     versionsBox->setValue(settings.value(kVersions, 1).toInt());
-    keyBox->setCurrentIndex(std::clamp(settings.value(kKey, int(worksheet::Key::answers)).toInt(),
-                                       int(worksheet::Key::none), int(worksheet::Key::steps)));
+    using worksheet::Key, worksheet::Space, worksheet::PrintSize;
+    recallChoice(settings, kKey, keyBox, worksheet::keyListChoices(), Key::answers,
+                 {Key::none, Key::answers, Key::steps});
     titleEdit->setText(settings.value(kTitle).toString());
     columnsBox->setValue(settings.value(kColumns, worksheet::kDefaultPdfColumns).toInt());
-    spaceBox->setCurrentIndex(
-        std::clamp(settings.value(kSpace, int(worksheet::Space::small)).toInt(),
-                   int(worksheet::Space::none), int(worksheet::Space::large)));
-    sizeBox->setCurrentIndex(
-        std::clamp(settings.value(kSize, int(worksheet::PrintSize::normal)).toInt(),
-                   int(worksheet::PrintSize::normal), int(worksheet::PrintSize::large)));
+    recallChoice(settings, kSpace, spaceBox, worksheet::spaceChoices(), Space::small,
+                 {Space::none, Space::small, Space::large});
+    recallChoice(settings, kSize, sizeBox, worksheet::sizeChoices(), PrintSize::normal,
+                 {PrintSize::normal, PrintSize::large});
 }
 
 void WorksheetDialog::enableButtons() {

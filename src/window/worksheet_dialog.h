@@ -47,13 +47,14 @@ class WorksheetDialog : public QDialog {
     QCheckBox* randomBox;   // ランダム: a fresh level before each problem
     QSpinBox* countBox;     // problems per level, or in all at random
     QSpinBox* versionsBox;  // versions A, B, … of the same sheet
-    QComboBox* keyBox;      // none, answers, worked solutions: a worksheet::Key each
-    QLineEdit* titleEdit;   // empty: the default title
-    QSpinBox* columnsBox;   //
-    QComboBox* spaceBox;    // the room to work: a worksheet::Space each
-    QComboBox* sizeBox;     // the size of print: a worksheet::PrintSize each
-    QLineEdit* seedEdit;    // empty: a fresh seed
-    QLabel* seedNote;       // shown when the seed field refused what was typed or pasted
+    // The lists hold each value's name (worksheet::Choice), which the settings remember.
+    QComboBox* keyBox;     // none, answers, worked solutions: worksheet::keyListChoices()
+    QLineEdit* titleEdit;  // empty: the default title
+    QSpinBox* columnsBox;  //
+    QComboBox* spaceBox;   // the room to work: worksheet::spaceChoices()
+    QComboBox* sizeBox;    // the size of print: worksheet::sizeChoices()
+    QLineEdit* seedEdit;   // empty: a fresh seed
+    QLabel* seedNote;      // shown when the seed field refused what was typed or pasted
     QPushButton* previewButton;
     QPushButton* printButton;
     QPushButton* saveButton;
@@ -68,7 +69,8 @@ class WorksheetDialog : public QDialog {
     void exportSheet();
 
   public:
-    // The formats 書き出し… offers, each with its file type as the file dialog names it.
+    // The formats 書き出し… offers (those for the systems teachers use), each with its file
+    // type as the file dialog names it, from the table of formats.
     struct ExportFormat {
         worksheet::Format format;
         QString filter;

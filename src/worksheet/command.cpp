@@ -14,31 +14,36 @@ namespace {
 constexpr std::array kKeys = {
     Choice<Key>{Key::answers, "answers",
                 "add the answer key: after the problems (text), on pages of its own (pdf), on "
-                "request after a wrong try (html), as each item's feedback (forms)"},
+                "request after a wrong try (html), as each item's feedback (forms)",
+                "解答"},
     Choice<Key>{
         Key::steps, "steps",
         "add the worked steps, one operation a line with its note, under each answer of "
         "the key (implies --answers); json: \"steps\" after \"x\", a list of {\"do\": NOTE, "
         "\"eq\": LINE}; gift and moodle: each question's general feedback; anki: under "
-        "the answer on the back; html: 解き方 after a wrong try; forms: the feedback"},
+        "the answer on the back; html: 解き方 after a wrong try; forms: the feedback",
+        "解答と解き方"},
 };
 
 constexpr std::array kQuestionTypes = {
-    Choice<QuestionType>{QuestionType::numerical, "numerical", "a number in ASCII digits only"},
+    Choice<QuestionType>{QuestionType::numerical, "numerical", "a number in ASCII digits only",
+                         "数値"},
     Choice<QuestionType>{QuestionType::shortAnswer, "shortanswer",
-                         "each way a pupil writes it: 4, ４, －4, x=4, ｘ＝４, …"},
+                         "each way a pupil writes it: 4, ４, －4, x=4, ｘ＝４, …",
+                         "記述 (全角・x＝ も可)"},
 };
 
 constexpr std::array kSpaces = {
-    Choice<Space>{Space::none, "none", "no room"},
-    Choice<Space>{Space::small, "small", "about a centimetre"},
-    Choice<Space>{Space::large, "large", "about three centimetres"},
+    Choice<Space>{Space::none, "none", "no room", "なし"},
+    Choice<Space>{Space::small, "small", "about a centimetre", "ふつう"},
+    Choice<Space>{Space::large, "large", "about three centimetres", "広く"},
 };
 
 constexpr std::array kSizes = {
-    Choice<PrintSize>{PrintSize::normal, "normal", "the size of a textbook"},
+    Choice<PrintSize>{PrintSize::normal, "normal", "the size of a textbook", "ふつう"},
     Choice<PrintSize>{PrintSize::large, "large",
-                      "about one and a half times, for low vision or a projector"},
+                      "about one and a half times, for low vision or a projector",
+                      "大きく (約 1.5 倍)"},
 };
 
 // The last part of a path: what the command records of the file a sheet was written to, so
@@ -49,12 +54,34 @@ std::string fileName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// The key's list as the window and the web app show it: none, then each key's flag.
+constexpr auto kKeyList = [] {
+    std::array<Choice<Key>, kKeys.size() + 1> list{kNoKey};
+    std::ranges::copy(kKeys, list.begin() + 1);
+    return list;
+}();
+
 }  // namespace
 
 std::span<const Choice<Key>> keyChoices() { return kKeys; }
+std::span<const Choice<Key>> keyListChoices() { return kKeyList; }
 std::span<const Choice<QuestionType>> questionTypeChoices() { return kQuestionTypes; }
 std::span<const Choice<Space>> spaceChoices() { return kSpaces; }
 std::span<const Choice<PrintSize>> sizeChoices() { return kSizes; }
+
+std::string_view formatOptionName(FormatOption option) {
+    switch (option) {
+        case FormatOption::columns:
+            return "columns";
+        case FormatOption::space:
+            return "space";
+        case FormatOption::size:
+            return "size";
+        case FormatOption::questionType:
+            return "question-type";
+    }
+    return {};
+}
 
 std::string formatName(Format format) { return std::string(choiceName(formatChoices(), format)); }
 
@@ -83,11 +110,11 @@ std::string sheetCommand(const Worksheet& worksheet, Format format,
     }
     if (worksheet.versions > 1) line += " --versions " + std::to_string(worksheet.versions);
     if (worksheet.columns) line += " --columns " + std::to_string(*worksheet.columns);
-    // Only the printed sheet has room to work and a size of print.
-    if (format == Format::pdf && worksheet.space != Space::small) {
+    // Only the printed sheet has room to work and a size of print (its row uses them).
+    if (formatFile(format).uses(FormatOption::space) && worksheet.space != Space::small) {
         line += " --space " + spaceName(worksheet.space);
     }
-    if (format == Format::pdf && worksheet.size != PrintSize::normal) {
+    if (formatFile(format).uses(FormatOption::size) && worksheet.size != PrintSize::normal) {
         line += " --size " + sizeName(worksheet.size);
     }
     if (worksheet.title) line += " --title " + shellWord(*worksheet.title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,20 +15,57 @@ namespace pelworth::worksheet {
 enum class Format { text, json, pdf, html, gift, moodle, anki, forms };
 
 // One value of a choice on the command line: what the program means by it, the word that names
-// it (which the command line takes, the recorded command repeats and the shell completions
-// offer), and its line in --help. Each choice has one table of these, which every one of those
-// reads, so that a new value is one row.
+// it (which the command line takes, the recorded command repeats, the shell completions offer
+// and the window and the web app keep as the value of their lists), its line in --help, and
+// its label in the window's and the web app's lists. Each choice has one table of these, which
+// every one of those reads, so that a new value is one row.
 template <typename Value>
 struct Choice {
     Value value;
     std::string_view name;
     std::string_view help;
+    std::string_view label;
 };
+
+// The options of a sheet that only some formats use; every other option applies to all.
+enum class FormatOption : unsigned {
+    columns = 1U << 0U,
+    space = 1U << 1U,
+    size = 1U << 2U,
+    questionType = 1U << 3U,
+};
+
+// What a front end needs of a format besides its choice: how its file is named and served,
+// and which of the options its writer reads.
+struct FormatFile {
+    std::string_view fileType;   // as a file dialog names the type: "Moodle XML"
+    std::string_view extension;  // of a saved file, after the name's first dot: "gift.txt"
+    std::string_view mediaType;  // of a download: "application/xml"
+    unsigned options;            // FormatOption bits
+    // For a system teachers use (Moodle, Anki, Google Forms): the window's 書き出し… offers it.
+    bool forSystems;
+
+    bool uses(FormatOption option) const { return (options & static_cast<unsigned>(option)) != 0; }
+};
+
+// The command-line option that names `option`, without its dashes: "question-type".
+std::string_view formatOptionName(FormatOption option);
+inline constexpr std::array kFormatOptions = {FormatOption::columns, FormatOption::space,
+                                              FormatOption::size, FormatOption::questionType};
 
 // --format: every writer of a sheet.
 std::span<const Choice<Format>> formatChoices();
+// The file of a format, of each row of formatChoices().
+const FormatFile& formatFile(Format format);
+// Whether this library writes `format` on its own, without Qt: all but PDF. The browser's core
+// writes these.
+bool isTextual(Format format);
 // The key, chosen by a flag of its name (--answers, --steps); Key::none has no row.
 std::span<const Choice<Key>> keyChoices();
+// Key::none as the lists of the window and the web app name it, before keyChoices()' rows.
+inline constexpr Choice<Key> kNoKey{Key::none, "none", "no key", "なし"};
+// kNoKey, then keyChoices(): every key, in the order of worksheet::Key.
+std::span<const Choice<Key>> keyListChoices();
 // --question-type, named as Moodle names its question types.
 std::span<const Choice<QuestionType>> questionTypeChoices();
 // --space and --size, of a printed sheet.

@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <system_error>
 
+#include "command.h"
 #include "fonts.h"
 #include "levels.h"
 #include "process.h"
@@ -30,6 +32,17 @@ namespace {
 // The last level, and the first number past it.
 const std::string kLast = std::to_string(kLevelCount);
 const std::string kPastTheLast = std::to_string(kLevelCount + 1);
+
+// The names of `choices` as the message lists them: "'text', 'json' or 'forms'".
+template <typename Value>
+std::string quotedNames(std::span<const worksheet::Choice<Value>> choices) {
+    std::string names;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (i > 0) names += i + 1 == choices.size() ? " or " : ", ";
+        names += "'" + std::string(choices[i].name) + "'";
+    }
+    return names;
+}
 
 struct BadInput {
     const char* name;
@@ -85,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "within its six minutes, not 402; make several scripts of fewer versions or "
                  "problems"},
         BadInput{"UnknownFormat", "--format xml", "", 2,
-                 "--format: expected 'text', 'json', 'pdf', 'html', 'gift', 'moodle', 'anki' or "
-                 "'forms', got 'xml'"},
+                 "--format: expected " + quotedNames(worksheet::formatChoices()) + ", got 'xml'"},
         BadInput{"UnknownQuestionType", "--format gift --question-type essay", "", 2,
                  "--question-type: expected 'numerical' or 'shortanswer', got 'essay'"},
         BadInput{"UnknownSpace", "--space wide", "", 2,

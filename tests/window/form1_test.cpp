@@ -96,7 +96,7 @@ class Form1Test : public QObject {
     void startsAtLevelOneWithNothingShown() {
         ScriptedSource source;
         Form1 form(source);
-        QCOMPARE(form.Command1->text(), QStringLiteral("レベル【 1 】(最大18)"));
+        QCOMPARE(form.Command1->text(), QString::fromStdString(LevelRing::caption(1)));
         QCOMPARE(form.Command2->text(), QStringLiteral("出題"));
         QCOMPARE(form.Command3->text(), QStringLiteral("式をコピー"));
         QCOMPARE(form.levelSentaku(), 1);
@@ -152,15 +152,14 @@ class Form1Test : public QObject {
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("levelSentaku");
-        // "(最大18)": the highest level, whatever it is.
-        const auto caption = [](int level) {
-            return QStringLiteral("レベル【 %1 】(最大%2)").arg(level).arg(kLevelCount);
+        // The ring's own captions (tests/level_ring_test.cpp), shown as they are.
+        const auto caption = [](int position) {
+            return QString::fromStdString(LevelRing::caption(position));
         };
         QTest::newRow("first click moves to 2") << 1 << caption(2) << 2;
         QTest::newRow("two digits in full") << 9 << caption(10) << 10;
         QTest::newRow("last level") << kLevelCount - 1 << caption(kLevelCount) << kLevelCount;
-        QTest::newRow("then random")
-            << kLevelCount << QStringLiteral("レベル【 ランダム 】") << kRandomPosition;
+        QTest::newRow("then random") << kLevelCount << caption(kRandomPosition) << kRandomPosition;
         QTest::newRow("then 1 again") << kRandomPosition << caption(1) << 1;
     }
 

@@ -21,6 +21,7 @@
 #include "equation_reading.h"
 #include "equation_text.h"
 #include "form1.h"
+#include "practice_modes.h"
 #include "progress_dialog.h"
 #include "settings.h"
 #include "worked_steps.h"
@@ -111,9 +112,14 @@ bool onItsScreen(const QWidget& widget) {
 constexpr QChar kIsolateStart(0x2068);
 constexpr QChar kIsolateEnd(0x2069);
 
-// The level box's item for `level`, or ランダム (19) and おまかせ (20).
-void chooseLevel(PracticeWindow& window, int item) {
-    window.levelBox->setCurrentIndex(window.levelBox->findData(item));
+// The level box's item for `level`.
+void chooseLevel(PracticeWindow& window, int level) {
+    window.levelBox->setCurrentIndex(window.levelBox->findData(level));
+}
+
+// The level box's item for ランダム or おまかせ, as the practice's modes number it.
+void chooseMode(PracticeWindow& window, LevelMode::Kind kind) {
+    window.levelBox->setCurrentIndex(window.levelBox->findData(practiceModeChoice({kind})));
 }
 
 }  // namespace
@@ -305,7 +311,7 @@ class PracticeWindowTest : public QObject {
     void automaticMovesUpWhenPassed() {
         SeededSource source(8);
         PracticeWindow window(source, path_);
-        chooseLevel(window, 20);
+        chooseMode(window, LevelMode::Kind::automatic);
         QCOMPARE(window.session().current().level, 1);
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(window.session().current().level, 1);
@@ -315,8 +321,8 @@ class PracticeWindowTest : public QObject {
         QCOMPARE(window.session().current().level, 2);
         // Another window of the same pupil goes on from the records.
         PracticeWindow again(source, path_);
-        chooseLevel(again, 19);
-        chooseLevel(again, 20);
+        chooseMode(again, LevelMode::Kind::random);
+        chooseMode(again, LevelMode::Kind::automatic);
         QCOMPARE(again.session().current().level, 2);
     }
 

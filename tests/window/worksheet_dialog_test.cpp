@@ -240,6 +240,65 @@ class WorksheetDialogTest : public QObject {
         QCOMPARE(again.spaceBox->currentIndex(), 0);
         QCOMPARE(again.sizeBox->currentIndex(), 1);
         QVERIFY(again.seedEdit->text().isEmpty());
+        // Kept by name, which means the same value however the lists grow.
+        QCOMPARE(Settings().value(QStringLiteral("worksheet/key")).toString(),
+                 QStringLiteral("steps"));
+        QCOMPARE(Settings().value(QStringLiteral("worksheet/space")).toString(),
+                 QStringLiteral("none"));
+        QCOMPARE(Settings().value(QStringLiteral("worksheet/size")).toString(),
+                 QStringLiteral("large"));
+    }
+
+    // Earlier versions kept each list's index, which was the value of its enumeration. Such a
+    // number is read once, in the order the values had then, and kept again as the name.
+    static void earlierIndicesAreKeptAgainAsNames_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no key") << QStringLiteral("worksheet/key") << 0 << QStringLiteral("none");
+        QTest::newRow("steps") << QStringLiteral("worksheet/key") << 2 << QStringLiteral("steps");
+        QTest::newRow("past the list: the default")
+            << QStringLiteral("worksheet/key") << 7 << QStringLiteral("answers");
+        QTest::newRow("no room") << QStringLiteral("worksheet/space") << 0
+                                 << QStringLiteral("none");
+        QTest::newRow("large room")
+            << QStringLiteral("worksheet/space") << 2 << QStringLiteral("large");
+        QTest::newRow("large print")
+            << QStringLiteral("worksheet/size") << 1 << QStringLiteral("large");
+    }
+    static void earlierIndicesAreKeptAgainAsNames() {
+        QFETCH(QString, setting);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        Settings().setValue(setting, index);
+        {
+            WorksheetDialog dialog;
+            const QComboBox* box = setting.endsWith(QStringLiteral("key"))     ? dialog.keyBox
+                                   : setting.endsWith(QStringLiteral("space")) ? dialog.spaceBox
+                                                                               : dialog.sizeBox;
+            QCOMPARE(box->currentData().toString(), name);
+            QCOMPARE(Settings().value(setting).toString(), name);
+        }
+        // Read again as the name it now is.
+        WorksheetDialog again;
+        QCOMPARE(Settings().value(setting).toString(), name);
+        Settings().clear();
+    }
+
+    // Each list shows the labels of the core's table, in its order.
+    static void listsShowTheCoresLabels() {
+        WorksheetDialog dialog;
+        const auto expectLabels = [](const QComboBox* box, auto choices) {
+            QCOMPARE(box->count(), qsizetype(choices.size()));
+            for (std::size_t i = 0; i < choices.size(); ++i) {
+                QCOMPARE(
+                    box->itemText(int(i)),
+                    QString::fromUtf8(choices[i].label.data(), qsizetype(choices[i].label.size())));
+            }
+        };
+        expectLabels(dialog.keyBox, worksheet::keyListChoices());
+        expectLabels(dialog.spaceBox, worksheet::spaceChoices());
+        expectLabels(dialog.sizeBox, worksheet::sizeChoices());
     }
 
     // The dialog draws through the same writer as the command line: the same text, the room
