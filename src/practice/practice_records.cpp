@@ -1,5 +1,7 @@
 #include "practice_records.h"
 
+#include "answers_csv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,6 @@
 #include "html_writer.h"
 
-#include <array>
-#include <cstdint>
-
+#include "digest.h"
 #include "equation_mathml.h"
 #include "equation_reading.h"
 #include "escaping.h"
@@ -14,31 +12,13 @@ namespace pelworth::worksheet {
 
 namespace {
 
-std::string base64(std::string_view bytes) {
-    constexpr std::string_view kDigits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t group = 0;
-        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-        for (std::size_t j = 0; j < 3; ++j) {
-            group = (group << 8U) | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0U);
-        }
-        for (std::size_t j = 0; j < 4; ++j) {
-            out += j <= count ? kDigits[(group >> (18 - 6 * j)) & 0x3FU] : '=';
-        }
-    }
-    return out;
-}
-
 // A digest written in hexadecimal as the policy wants it: base64 of its bytes.
 std::string hexToBase64(std::string_view hex) {
     std::string bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
         bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     }
-    return base64(bytes);
+    return text::base64(bytes);
 }
 
 // What a user typed, on one line, as text of the page.
@@ -208,15 +188,7 @@ class Page {
 
 }  // namespace
 
-std::string pageHash(std::string_view text) {
-    std::uint32_t hash = 0x811c9dc5U;
-    for (const char byte : text) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x01000193U;
-    }
-    std::array<char, 9> hex{};
-    std::snprintf(hex.data(), hex.size(), "%08x", hash);
-    return hex.data();
-}
+std::string pageHash(std::string_view text) { return text::hexDigits(text::fnv1a32(text)); }
 
 std::string pageEncode(std::string_view text, std::string_view key) {
     std::string turned(text);
