@@ -4,6 +4,7 @@
 #include "equation_mathml.h"
 #include "equation_reading.h"
 #include "escaping.h"
+#include "json.h"
 #include "page_assets.h"
 #include "quoting.h"
 #include "worked_steps.h"
@@ -129,43 +130,41 @@ class Page {
     // What the script needs, as data that does not run: each version's seed, the hashes of
     // its answers, and with a key its answers and steps, encoded.
     void data() {
-        out_ += R"(<script id="page-data" type="application/json">{"title":)" +
-                scriptString(pageTitle_) + R"(,"key":")" + keyName() + R"(","sheets":[)";
-        for (std::size_t s = 0; s < sheets_.size(); ++s) {
-            const Sheet& sheet = sheets_[s];
+        // Strings as a script may hold them (scriptString), written as they are.
+        text::JsonWriter json;
+        json.openObject().key("title").raw(scriptString(pageTitle_)).key("key").string(keyName());
+        json.key("sheets").openArray();
+        for (const Sheet& sheet : sheets_) {
             const std::string seed = seedOf(sheet);
-            if (s > 0) out_ += ',';
-            out_ += "{\"seed\":" + scriptString(seed) + ",\"hashes\":[";
-            list(sheet, [&](const Problem& problem, std::size_t number) {
+            json.openObject().key("seed").raw(scriptString(seed));
+            list(json, "hashes", sheet, [&](const Problem& problem, std::size_t number) {
                 return pageHash(keyOf(seed, number) + ":" + std::to_string(problem.x));
             });
-            out_ += "]";
             if (key_ != Key::none) {
-                out_ += ",\"answers\":[";
-                list(sheet, [&](const Problem& problem, std::size_t number) {
+                list(json, "answers", sheet, [&](const Problem& problem, std::size_t number) {
                     return pageEncode(answerHtml(problem), keyOf(seed, number));
                 });
-                out_ += "]";
             }
             if (key_ == Key::steps) {
-                out_ += ",\"steps\":[";
-                list(sheet, [&](const Problem& problem, std::size_t number) {
+                list(json, "steps", sheet, [&](const Problem& problem, std::size_t number) {
                     return pageEncode(stepsHtml(problem), keyOf(seed, number));
                 });
-                out_ += "]";
             }
-            out_ += "}";
+            json.closeObject();
         }
-        out_ += "]}</script>\n";
+        json.closeArray().closeObject();
+        out_ += R"(<script id="page-data" type="application/json">)" + json.take() + "</script>\n";
     }
 
-    // A JSON list of one string per problem.
+    // A list named `name` of one string per problem.
     template <typename Item>
-    void list(const Sheet& sheet, const Item& item) {
+    static void list(text::JsonWriter& json, std::string_view name, const Sheet& sheet,
+                     const Item& item) {
+        json.key(name).openArray();
         for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
-            if (i > 0) out_ += ',';
-            out_ += scriptString(item(sheet.problems[i], i + 1));
+            json.raw(scriptString(item(sheet.problems[i], i + 1)));
         }
+        json.closeArray();
     }
 
     std::string keyName() const {
