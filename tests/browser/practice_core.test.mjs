@@ -169,3 +169,14 @@ test('a header claiming millions of answers is read, not reserved for', () => {
   assert.throws(() => core.recordsRead(bytes), (error) => error instanceof CoreError && error.message === '2 行目: JSON の形がちがいます');
   assert.deepEqual(core.recordsRead(core.recordsFile(answers)), answers, 'the core still works');
 });
+
+// The page copies no more than one byte past the core's limit into it (web/practice/practice.mjs
+// slices the file): that much is refused by the core's own line, and a name at the text limit
+// is what the core keeps.
+test('the core publishes its records limits and keeps to them', () => {
+  const { fileBytes, textBytes } = core.recordsLimits();
+  assert.throws(() => core.recordsRead(new Uint8Array(fileBytes + 1)), (error) => error instanceof CoreError && /大きすぎます/.test(error.message));
+  const longest = { ...answers[0], pupil: 'n'.repeat(textBytes) };
+  assert.deepEqual(core.recordsRead(core.recordsFile([longest])), [longest]);
+  assert.throws(() => core.recordsFile([{ ...longest, pupil: `${longest.pupil}n` }]), CoreError);
+});
