@@ -82,8 +82,8 @@ std::string lineError(std::size_t line, const std::string& why) {
     return std::to_string(line) + " 行目: " + why;
 }
 
-const std::array<std::string_view, 8> kColumns = {
-    "pupil", "level", "equation", "typed", "correct", "answered_at", "seconds", "attempt"};
+const std::array<std::string_view, 8> kColumns = {"pupil",   "level",       "equation", "typed",
+                                                  "correct", "answered_at", "seconds",  "attempt"};
 
 // One answer line, or why it is none.
 std::variant<RecordedAnswer, std::string> answerOf(std::string_view line, std::size_t number) {
@@ -102,10 +102,10 @@ std::variant<RecordedAnswer, std::string> answerOf(std::string_view line, std::s
         if (text == nullptr) return lineError(number, std::string(key) + " の文字列がありません");
         *target = *text;
     }
-    for (const auto& [key, text] : {std::pair<std::string_view, const std::string*>{
-                                        "pupil", &answer.pupil},
-                                    {"equation", &answer.equation},
-                                    {"typed", &answer.typed}}) {
+    for (const auto& [key, text] :
+         {std::pair<std::string_view, const std::string*>{"pupil", &answer.pupil},
+          {"equation", &answer.equation},
+          {"typed", &answer.typed}}) {
         if (std::string fault = textFault(key, *text); !fault.empty()) {
             return lineError(number, fault);
         }

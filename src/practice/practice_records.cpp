@@ -1,7 +1,5 @@
 #include "practice_records.h"
 
-#include "answers_csv.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "answers_csv.h"
 #include "escaping.h"
 #include "practice_session.h"
 

@@ -55,7 +55,9 @@ std::string textFault(std::string_view field, std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return name + " に NUL は使えません";
     for (const std::string_view refused : {"\uFEFF", "\uFFFE", "\uFFFF"}) {
         if (text.find(refused) != std::string_view::npos) {
-            const std::string code = refused == "\uFEFF" ? "FEFF" : refused == "\uFFFE" ? "FFFE" : "FFFF";
+            const std::string code = refused == "\uFEFF"   ? "FEFF"
+                                     : refused == "\uFFFE" ? "FFFE"
+                                                           : "FFFF";
             return name + " に U+" + code + " は使えません";
         }
     }
@@ -106,14 +108,14 @@ std::string secondsFault(double seconds) {
 }
 
 std::string answerFault(const RecordedAnswer& answer) {
-    for (const auto& [field, text] : {std::pair<std::string_view, std::string_view>{"pupil", answer.pupil},
-                                      {"equation", answer.equation},
-                                      {"typed", answer.typed}}) {
+    for (const auto& [field, text] :
+         {std::pair<std::string_view, std::string_view>{"pupil", answer.pupil},
+          {"equation", answer.equation},
+          {"typed", answer.typed}}) {
         if (std::string fault = textFault(field, text); !fault.empty()) return fault;
     }
-    for (std::string fault :
-         {answeredAtFault(answer.answeredAt), levelFault(answer.level, true),
-          attemptFault(answer.attempt, true), secondsFault(answer.seconds)}) {
+    for (std::string fault : {answeredAtFault(answer.answeredAt), levelFault(answer.level, true),
+                              attemptFault(answer.attempt, true), secondsFault(answer.seconds)}) {
         if (!fault.empty()) return fault;
     }
     return {};

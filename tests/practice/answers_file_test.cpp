@@ -125,12 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "1 行目"},
         RefusedCase{"CutInALine", kHeader + "\n" + kLine.substr(0, 40), "途中で切れて"},
         RefusedCase{"CutAfterALine", kTwo + "\n" + kLine + "\n", "2 件のはずが 1 件"},
-        RefusedCase{"CutInTheHeader", kHeader.substr(0, 30), "Pelworth の記録のファイルではありません"},
+        RefusedCase{"CutInTheHeader", kHeader.substr(0, 30),
+                    "Pelworth の記録のファイルではありません"},
         RefusedCase{"CutInALineAfterAByteOrderMark",
                     "\xEF\xBB\xBF" + kHeader + "\n" + kLine.substr(0, 40), "途中で切れて"},
         RefusedCase{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + "\n",
                     "Pelworth の記録のファイルではありません"},
-        RefusedCase{"BlankLinesCounted", kHeader.substr(0, kHeader.size() - 2) + "3}\n\n\n\n", "2 行目"},
+        RefusedCase{"BlankLinesCounted", kHeader.substr(0, kHeader.size() - 2) + "3}\n\n\n\n",
+                    "2 行目"},
         RefusedCase{"OneAdded", kHeader + "\n" + kLine + "\n" + kLine + "\n", "1 件のはずが 2 件"},
         RefusedCase{"NotUtf8", withField("pupil", "\"\xff\""), "UTF-8"},
         RefusedCase{"Overlong", withField("pupil", "\"\xc0\xaf\""), "UTF-8"},
@@ -167,11 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LongEquation", withField("equation", "\"" + std::string(1001, 'x') + "\""),
                     "equation が長すぎます（1000 バイトまで）"},
         RefusedCase{"LongNameInKana",  // 334 characters of three bytes
-                    withField("pupil", "\"" + [] {
-                        std::string name;
-                        for (int i = 0; i < 334; ++i) name += "あ";
-                        return name;
-                    }() + "\""),
+                    withField(
+                        "pupil", "\"" +
+                                     [] {
+                                         std::string name;
+                                         for (int i = 0; i < 334; ++i) name += "あ";
+                                         return name;
+                                     }() +
+                                     "\""),
                     "pupil が長すぎます"},
         RefusedCase{"ByteOrderMarkInName", withField("pupil", "\"\xEF\xBB\xBFさくら\""),
                     "pupil に U+FEFF は使えません"},
@@ -328,8 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NameAtTheLimit",
                   changed([](RecordedAnswer& a) { a.pupil.assign(kRecordedTextMaxBytes, 'n'); }),
                   ""},
-        WriteCase{"NameOverTheLimit",
-                  changed([](RecordedAnswer& a) {
+        WriteCase{"NameOverTheLimit", changed([](RecordedAnswer& a) {
                       a.pupil.assign(kRecordedTextMaxBytes + 1, 'n');
                   }),
                   "pupil が長すぎます（1000 バイトまで）"},
@@ -352,8 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"AttemptPastTheCeiling",
                   changed([](RecordedAnswer& a) { a.attempt = kRecordedMaxAttempt + 1; }),
                   "attempt は 1000000 までです"},
-        WriteCase{"SecondsNotANumber",
-                  changed([](RecordedAnswer& a) { a.seconds = std::nan(""); }),
+        WriteCase{"SecondsNotANumber", changed([](RecordedAnswer& a) { a.seconds = std::nan(""); }),
                   "seconds は 0 以上の数です"}),
     testing::rowName);
 

@@ -269,13 +269,12 @@ TEST_P(BadFileTest, ChangesNothingAndSaysWhyInOneLine) {
 }
 
 QByteArray good() {
-    return QByteArray::fromStdString(writeExchange({
-                                         {"ゆき", 1, "3x＝12", "4", true, 1,
-                                          "2025-05-01T08:00:00+09:00", 1},
-                                         {"ゆき", 2, "x＝1", "1", true, 1,
-                                          "2025-05-03T08:00:00+09:00", 1},
-                                     })
-                                         .bytes);
+    return QByteArray::fromStdString(
+        writeExchange({
+                          {"ゆき", 1, "3x＝12", "4", true, 1, "2025-05-01T08:00:00+09:00", 1},
+                          {"ゆき", 2, "x＝1", "1", true, 1, "2025-05-03T08:00:00+09:00", 1},
+                      })
+            .bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

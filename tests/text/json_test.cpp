@@ -91,19 +91,19 @@ TEST_P(RefusedJsonTest, IsNoFlatObject) { EXPECT_FALSE(readFlatObject(GetParam()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedJsonTest,
-    ::testing::Values(RefusedJson{"Empty", ""}, RefusedJson{"Array", "[1]"},
-                      RefusedJson{"Nested", R"({"a":{"b":1}})"}, RefusedJson{"True", R"({"a":true})"},
-                      RefusedJson{"Null", R"({"a":null})"}, RefusedJson{"KeyTwice", R"({"a":1,"a":2})"},
-                      RefusedJson{"TextAfter", R"({"a":1} x)"}, RefusedJson{"Unclosed", R"({"a":1)"},
-                      RefusedJson{"TrailingComma", R"({"a":1,})"},
-                      RefusedJson{"LeadingZero", R"({"a":01})"}, RefusedJson{"BarePoint", R"({"a":1.})"},
-                      RefusedJson{"Plus", R"({"a":+1})"}, RefusedJson{"NaN", R"({"a":NaN})"},
-                      RefusedJson{"LoneHighSurrogate", R"({"a":"\ud800"})"},
-                      RefusedJson{"LoneLowSurrogate", R"({"a":"\udc00x"})"},
-                      RefusedJson{"RawControl", "{\"a\":\"\x01\"}"},
-                      RefusedJson{"UnknownEscape", R"({"a":"\x41"})"},
-                      RefusedJson{"ShortUnicodeEscape", R"({"a":"\u41"})"},
-                      RefusedJson{"SingleQuotes", "{'a':1}"}),
+    ::testing::Values(
+        RefusedJson{"Empty", ""}, RefusedJson{"Array", "[1]"},
+        RefusedJson{"Nested", R"({"a":{"b":1}})"}, RefusedJson{"True", R"({"a":true})"},
+        RefusedJson{"Null", R"({"a":null})"}, RefusedJson{"KeyTwice", R"({"a":1,"a":2})"},
+        RefusedJson{"TextAfter", R"({"a":1} x)"}, RefusedJson{"Unclosed", R"({"a":1)"},
+        RefusedJson{"TrailingComma", R"({"a":1,})"}, RefusedJson{"LeadingZero", R"({"a":01})"},
+        RefusedJson{"BarePoint", R"({"a":1.})"}, RefusedJson{"Plus", R"({"a":+1})"},
+        RefusedJson{"NaN", R"({"a":NaN})"}, RefusedJson{"LoneHighSurrogate", R"({"a":"\ud800"})"},
+        RefusedJson{"LoneLowSurrogate", R"({"a":"\udc00x"})"},
+        RefusedJson{"RawControl", "{\"a\":\"\x01\"}"},
+        RefusedJson{"UnknownEscape", R"({"a":"\x41"})"},
+        RefusedJson{"ShortUnicodeEscape", R"({"a":"\u41"})"},
+        RefusedJson{"SingleQuotes", "{'a':1}"}),
     testing::rowName);
 
 TEST(JsonReader, NumbersAsWrittenWhateverTheLocale) {
@@ -111,7 +111,8 @@ TEST(JsonReader, NumbersAsWrittenWhateverTheLocale) {
     EXPECT_FALSE(fields) << "1e999 is no double";
     const auto read = readFlatObject(R"({"a":0,"b":-0.25,"c":1E2,"d":12.5e-1})");
     ASSERT_TRUE(read);
-    const std::vector<std::pair<double, bool>> want = {{0, true}, {-0.25, false}, {100, false}, {1.25, false}};
+    const std::vector<std::pair<double, bool>> want = {
+        {0, true}, {-0.25, false}, {100, false}, {1.25, false}};
     for (std::size_t i = 0; i < want.size(); ++i) {
         const auto& number = std::get<JsonNumber>(read->at(i).second);
         EXPECT_EQ(number.value, want[i].first);
@@ -126,8 +127,8 @@ TEST(Utf8, DecodesAndRefusesAsUnicodeSays) {
         EXPECT_FALSE(isUtf8(bad)) << bad;
     }
     EXPECT_EQ(firstNonUtf8Byte("ab\xE3\x81"), 2U);
-    for (const char32_t code : {U'\0', U'A', U'\u00E9', U'\u3042', U'\uFEFF', U'\uFFFF', U'\U0001F600',
-                                U'\U0010FFFF'}) {
+    for (const char32_t code :
+         {U'\0', U'A', U'\u00E9', U'\u3042', U'\uFEFF', U'\uFFFF', U'\U0001F600', U'\U0010FFFF'}) {
         std::string bytes;
         appendUtf8(bytes, code);
         const Utf8Character character = firstCharacter(bytes);
@@ -139,9 +140,13 @@ TEST(Utf8, DecodesAndRefusesAsUnicodeSays) {
 
 TEST(Digest, Base64AndFnv1aAsTheirDefinitionsGive) {
     // RFC 4648's test vectors.
-    const std::vector<std::pair<std::string, std::string>> vectors = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-        {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    const std::vector<std::pair<std::string, std::string>> vectors = {{"", ""},
+                                                                      {"f", "Zg=="},
+                                                                      {"fo", "Zm8="},
+                                                                      {"foo", "Zm9v"},
+                                                                      {"foob", "Zm9vYg=="},
+                                                                      {"fooba", "Zm9vYmE="},
+                                                                      {"foobar", "Zm9vYmFy"}};
     for (const auto& [bytes, encoded] : vectors) EXPECT_EQ(base64(bytes), encoded);
     // The FNV authors' published values.
     EXPECT_EQ(hexDigits(fnv1a32("")), "811c9dc5");
