@@ -10,8 +10,8 @@ template <typename Unsigned>
 std::string hexOf(Unsigned value) {
     constexpr std::string_view kDigits = "0123456789abcdef";
     std::string out(sizeof(Unsigned) * 2, '0');
-    for (auto at = out.rbegin(); at != out.rend(); ++at) {
-        *at = kDigits[value & 0xFU];
+    for (std::size_t at = out.size(); at > 0; --at) {
+        out[at - 1] = kDigits[value & 0xFU];
         value >>= 4U;
     }
     return out;
