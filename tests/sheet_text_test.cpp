@@ -51,8 +51,8 @@ TEST_P(LevelListTest, ParsesValidListsAndRefusesTheRest) {
     }
     EXPECT_EQ(parsed->levels(), c.levels);
     EXPECT_EQ(parsed->isRandom(), c.levels.empty());
-    // As written, for the title and the recorded command.
-    EXPECT_EQ(parsed->text(), c.list);
+    // Written one way for the same levels, for the title, the recorded command and the GUIDs.
+    EXPECT_EQ(parsed->text(), c.levels.empty() ? "random" : LevelList::of(c.levels).text());
     EXPECT_EQ(parseOptions({"--level", c.list}).worksheet.levels.levels(), c.levels);
 }
 
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"One", "3", {3}}, ListCase{"Last", std::to_string(kLevelCount), {kLevelCount}},
         ListCase{"RangesAndSingles", "1-3,7,15", {1, 2, 3, 7, 15}},
         ListCase{"RangeOfOne", "2-2", {2}}, ListCase{"RepeatKeepsOrder", "9,4,9", {9, 4, 9}},
-        ListCase{"Random", "random", {}}, ListCase{"Zero", "0", {}, false},
+        ListCase{"LeadingZeros", "01-03,007", {1, 2, 3, 7}}, ListCase{"Random", "random", {}},
+        ListCase{"Zero", "0", {}, false},
         ListCase{"PastTheLast", std::to_string(kLevelCount + 1), {}, false},
         ListCase{"RangePastTheLast", "1-" + std::to_string(kLevelCount + 1), {}, false},
         ListCase{"BackwardRange", "3-1", {}, false}, ListCase{"EmptyItem", "1,,2", {}, false},

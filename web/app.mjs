@@ -2,6 +2,7 @@
 // core. The page only shows and collects: every problem, sheet, caption, check and reading
 // comes from the C++ core (core.mjs), and the options are read by the command line's own parser.
 import { CoreError, freshSeed, loadCore } from './core.mjs';
+import { fitEquations } from './practice/fit.mjs';
 import { mountPractice } from './practice/practice.mjs';
 
 const $ = (selector, root = document) => root.querySelector(selector);
@@ -188,12 +189,15 @@ class DrillPart {
 
   async copy(quiet = false) {
     const problem = this.#state?.problem;
-    const text = problem?.text ?? '';
-    const html = problem?.html ?? '';
     const status = $('.status', this.#root);
+    // Without a problem the teacher's clipboard is left as it is.
+    if (!problem) {
+      if (!quiet) status.textContent = 'コピーする式がありません。出題 (N) で式を出してください。';
+      return;
+    }
     try {
-      await putOnClipboard(text, html);
-      if (!quiet) status.textContent = problem ? 'コピーしました。' : 'コピーしました (空)。';
+      await putOnClipboard(problem.text, problem.html ?? '');
+      if (!quiet) status.textContent = 'コピーしました。';
     } catch {
       status.textContent = 'コピーできませんでした。式を選んでコピーしてください。';
     }
@@ -208,6 +212,7 @@ class DrillPart {
     if (open && list.childElementCount === 0) {
       for (const step of this.#core.drillSteps()) list.append(stepItem(step));
     }
+    if (open) fitEquations(list);
   }
 
   // Keys that work anywhere in the drill but in a field: L, N, C, H.
@@ -228,6 +233,8 @@ class DrillPart {
     const shown = $('[data-role="problem"]', this.#root);
     const answer = $('[data-role="answer"]', this.#root);
     const problem = state.problem;
+    // What the status said was about the problem before.
+    $('.status', this.#root).textContent = '';
     $('#drill-steps').replaceChildren();
     $('#drill-steps').hidden = true;
     this.#button('steps').setAttribute('aria-expanded', 'false');
@@ -240,6 +247,7 @@ class DrillPart {
     shown.dataset.level = problem.level;
     shown.dataset.equation = problem.equation;
     shown.replaceChildren(mathElement(problem.mathml, problem.reading));
+    fitEquations(shown);
     answer.textContent = problem.answer;
   }
 }
@@ -321,6 +329,8 @@ class PrintPart {
       label.append(box, ` ${level}`);
       boxes.append(label);
     }
+    // The level boxes follow ランダム at once, not when the preview is made.
+    this.#form.elements.random.addEventListener('change', () => this.#followRandom());
     this.#form.addEventListener('input', () => this.#changed());
     this.#form.addEventListener('change', () => this.#changed());
     this.#form.addEventListener('submit', (event) => event.preventDefault());
@@ -382,11 +392,16 @@ class PrintPart {
     fields.seed.value = options.seed ?? '';
   }
 
+  #followRandom() {
+    const random = this.#form.elements.random.checked;
+    for (const box of $$('input[name=level]', this.#form)) box.disabled = random;
+  }
+
   // The options as pelworth-sheet's arguments; nothing (and a note) while they are not a sheet.
   args({ withSeed = true } = {}) {
     const fields = this.#form.elements;
     const random = fields.random.checked;
-    for (const box of $$('input[name=level]', this.#form)) box.disabled = random;
+    this.#followRandom();
     const levels = $$('input[name=level]:checked', this.#form).map((box) => box.value);
     if (!random && levels.length === 0) return this.#refuse('レベルを選んでください。');
     const seedField = fields.seed;
@@ -465,12 +480,27 @@ class PrintPart {
     const [extension, type] = FORMAT_FILES[format];
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type }));
-    link.download = `プリント_${new Date().toISOString().slice(0, 10)}.${extension}`;
+    link.download = this.#fileName(args, extension);
     document.body.append(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60_000);
     $('.status', this.#root).textContent = `${link.download} を保存しました。`;
+  }
+
+  // What the file holds, so that the sheets of a day have names of their own: the levels, the
+  // number of versions, the local date and time, and the format's own extension.
+  #fileName(args, extension) {
+    const levels = args[args.indexOf('--level') + 1];
+    const versions = Number(args[args.indexOf('--versions') + 1]);
+    const now = new Date();
+    const two = (number) => String(number).padStart(2, '0');
+    const date = `${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}`;
+    const time = `${two(now.getHours())}${two(now.getMinutes())}`;
+    const parts = ['プリント', levels === 'random' ? 'ランダム' : `レベル${levels}`];
+    if (versions > 1) parts.push(`${versions}版`);
+    parts.push(`${date}-${time}`);
+    return `${parts.join('_')}.${extension}`;
   }
 
   // The options in the address (the seed only when asked), copied for a colleague.

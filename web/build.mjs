@@ -24,7 +24,7 @@ const out = options.out;
 mkdirSync(out, { recursive: true });
 
 // 練習's modules, in the order the single file declares them: each after what it imports.
-const PRACTICE = ['practice/records.mjs', 'practice/chart.mjs', 'practice/practice.mjs'];
+const PRACTICE = ['practice/records.mjs', 'practice/chart.mjs', 'practice/fit.mjs', 'practice/practice.mjs'];
 // practice/index.html and main.mjs: the part as a page of its own, as before the shell had it.
 const COPIED = ['app.mjs', 'core.mjs', 'worker.mjs', 'app.css', 'manifest.webmanifest', 'practice/practice.css', ...PRACTICE, 'practice/main.mjs', 'practice/index.html'];
 mkdirSync(join(out, 'practice'), { recursive: true });
@@ -45,7 +45,6 @@ const servedPolicy = [
   "img-src 'self'",
   "worker-src 'self'",
   "connect-src 'self'",
-  "manifest-src 'self'",
   "object-src 'none'",
   "base-uri 'none'",
   "form-action 'none'",
@@ -54,15 +53,16 @@ writeFileSync(
   join(out, 'index.html'),
   fill(page, {
     CSP: servedPolicy,
-    // The core and the modules are asked for at once, not one after the other as the imports
-    // would find them: the first problem shows sooner.
+    // The modules are asked for at once, not one after the other as the imports would find
+    // them: the first problem shows sooner. The core is not preloaded: WebKit does not match
+    // such a preload to the page's fetch, and fetched the core again for it. default-src
+    // covers the manifest: WebKit reports manifest-src as an error.
     HEAD: [
       '<link rel="stylesheet" href="app.css">',
       '<link rel="stylesheet" href="practice/practice.css">',
       '<link rel="modulepreload" href="app.mjs">',
       '<link rel="modulepreload" href="core.mjs">',
       ...PRACTICE.map((name) => `<link rel="modulepreload" href="${name}">`),
-      '<link rel="preload" href="pelworth.wasm" as="fetch" type="application/wasm" crossorigin>',
       '<link rel="manifest" href="manifest.webmanifest">',
       '<link rel="icon" href="icon.svg" type="image/svg+xml">',
     ].join('\n'),

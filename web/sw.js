@@ -26,9 +26,12 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
+  // A folder's address (…/ or …/practice/) is its index.html, as the server would answer.
+  const asFile = url.pathname.endsWith('/') ? new URL('index.html', url) : null;
   event.respondWith(
     caches
       .match(event.request, { ignoreSearch: true })
+      .then((stored) => stored ?? (asFile && caches.match(asFile.href, { ignoreSearch: true })))
       .then((stored) => stored ?? fetch(event.request)),
   );
 });

@@ -164,4 +164,12 @@ std::string answerPattern(int x) {
            ")?" + sign + digits + spaces + "$";
 }
 
+std::vector<std::string> spellingsOf(char ascii) {
+    std::vector<std::string> spellings{std::string(1, ascii)};
+    for (const Alias& alias : kAliases) {
+        if (alias.ascii == ascii) spellings.emplace_back(alias.typed);
+    }
+    return spellings;
+}
+
 }  // namespace pelworth

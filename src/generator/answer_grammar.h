@@ -43,4 +43,9 @@ std::vector<std::string> typedForms(int x);
 // alike: literal characters, classes, non-capturing groups, "*" and "?", anchors.
 std::string answerPattern(int x);
 
+// Every character that reads as the grammar's ASCII character `ascii` (a digit, '-', '+', 'x',
+// '=' or ' '): itself first, then its aliases in the grammar's table, in its order. For a
+// writer that lists the ways of typing an answer, so that a new alias reaches the list too.
+std::vector<std::string> spellingsOf(char ascii);
+
 }  // namespace pelworth

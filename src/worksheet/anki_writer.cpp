@@ -1,11 +1,15 @@
 #include "anki_writer.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "digest.h"
 #include "equation_tex.h"
 #include "equation_text.h"
 #include "escaping.h"
+#include "nfc.h"
 #include "quoting.h"
 #include "worked_steps.h"
 
@@ -45,6 +49,52 @@ bool readAsDeckId(std::string_view deck) {
     return !deck.empty() && deck.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// Characters of Unicode's White_Space, as Rust's char::is_whitespace takes them, in UTF-8;
+// the ASCII controls among them are gone before these are looked for.
+constexpr std::array<std::string_view, 20> kWhiteSpace = {
+    " ",      "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
+    "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009",
+    "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+
+// The length of the white space or ':' that `text` starts (or, with `atEnd`, ends) with; 0 for
+// none.
+std::size_t trimmable(std::string_view text, bool atEnd) {
+    const auto has = [&](std::string_view piece) {
+        return atEnd ? text.ends_with(piece) : text.starts_with(piece);
+    };
+    if (has(":")) return 1;
+    const auto* space = std::ranges::find_if(kWhiteSpace, has);
+    return space == kWhiteSpace.end() ? 0 : space->size();
+}
+
+// One part of a deck's name between "::", as Anki makes it: in NFC, without ASCII control
+// characters, without white space and ':' at either end, and "blank" when nothing is left.
+std::string tidiedPart(std::string_view part) {
+    std::string kept;
+    for (const char byte : nfc(part)) {
+        if (static_cast<unsigned char>(byte) >= 0x20 && byte != '\x7F') kept += byte;
+    }
+    std::string_view text = kept;
+    while (const std::size_t n = trimmable(text, false)) text.remove_prefix(n);
+    while (const std::size_t n = trimmable(text, true)) text.remove_suffix(n);
+    return text.empty() ? "blank" : std::string(text);
+}
+
+// A deck's name written as Anki tidies it when it makes the deck. Anki looks the deck cell up
+// as it is written and, finding no deck of that name, makes one of the tidied name, or, when
+// that name is taken, of the name with "+" after it: an untidy cell ("期末テスト　", "a::",
+// text in NFD) would make a new deck for each note.
+std::string tidiedDeck(std::string_view deck) {
+    std::string tidied;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = deck.find("::", start);
+        tidied += tidiedPart(deck.substr(start, end - start));
+        if (end == std::string_view::npos) return tidied;
+        tidied += "::";
+        start = end + 2;
+    }
+}
+
 std::string line(const std::vector<std::string>& fields) {
     std::string out;
     for (const std::string& field : fields) {
@@ -79,12 +129,8 @@ void AnkiWriter::begin(Sheet heading) {
                              : std::string();
     // A deck column, unlike a #deck: header, makes the deck when it does not exist yet. A
     // title that Anki would take for a deck's id names the deck with its levels.
-    deck_ = oneLine(heading.title);
-    if (severalVersions_) {
-        deck_ += "::" + heading.version;
-    } else if (readAsDeckId(deck_)) {
-        deck_ = oneLine(titleLine(heading));
-    }
+    deck_ = tidiedDeck(oneLine(heading.title) + (severalVersions_ ? "::" + heading.version : ""));
+    if (readAsDeckId(deck_)) deck_ = tidiedDeck(oneLine(titleLine(heading)));
     number_ = 0;
 }
 

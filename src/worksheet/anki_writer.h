@@ -20,8 +20,13 @@ namespace pelworth::worksheet {
 // as a deck's id, with its levels: "2026（レベル 1）"). The columns are not named: Anki maps
 // named columns to fields by name, which a collection in another language does not share.
 //
-// The GUID is made of what decides the problem — its sheet's seed, the levels as written (a
-// long list by its hash), the count and its number — so importing the same sheet again updates
+// The deck is written as Anki tidies a deck's name when it makes the deck (NFC, no control
+// characters, no white space or ':' at the ends of a "::" part), as Anki looks a deck up by
+// the name written and would otherwise make a new deck for each note.
+//
+// The GUID is made of what decides the problem — its sheet's seed, the levels (written one
+// way for the same list, LevelList::text(); a long list by its hash), the count and its
+// number — so importing the same sheet again updates
 // its notes instead of adding copies, and no other sheet's problem takes its place. Replayed
 // values have no seed: their notes are named by the problem's level and equation and its
 // number, so that another stream of values never overwrites them with other problems.
@@ -34,7 +39,7 @@ class AnkiWriter final : public SheetWriter {
 
   private:
     Key key_;
-    std::string levels_;  // as written: "1-3,15", "random"
+    std::string levels_;  // LevelList::text(): "1-3,15", "random"
     int count_;
     bool severalVersions_;
     Sink& sink_;

@@ -41,6 +41,14 @@ constexpr std::array kSizes = {
                       "about one and a half times, for low vision or a projector"},
 };
 
+// The last part of a path: what the command records of the file a sheet was written to, so
+// that a sheet handed out (a PDF's footer, a Moodle category's description) shows the file's
+// name and not the teacher's folders, as the window's dialog records it.
+std::string fileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 }  // namespace
 
 std::span<const Choice<Key>> keyChoices() { return kKeys; }
@@ -83,7 +91,7 @@ std::string sheetCommand(const Worksheet& worksheet, Format format,
         line += " --size " + sizeName(worksheet.size);
     }
     if (worksheet.title) line += " --title " + shellWord(*worksheet.title);
-    if (outputPath) line += " --output " + shellWord(*outputPath);
+    if (outputPath) line += " --output " + shellWord(fileName(*outputPath));
     return line;
 }
 

@@ -59,7 +59,8 @@ std::string sizeName(PrintSize size);
 // header or footer records, whether the command line or the window's dialog made it, so that
 // a teacher can make the same sheet again from a terminal. The values that are not replayed
 // come from `uniformsPath` when given; otherwise from the worksheet's seed, if it has one. The
-// sheet goes to `outputPath` when given (as the command runs, a PDF needs one), else to
+// sheet goes to a file of `outputPath`'s name (its last part, in the folder the command runs
+// in: no teacher's folders in a sheet handed out) when given, as a PDF needs one, else to
 // standard output.
 std::string sheetCommand(const Worksheet& worksheet, Format format,
                          const std::optional<std::string>& uniformsPath = std::nullopt,

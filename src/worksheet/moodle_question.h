@@ -20,7 +20,8 @@ inline constexpr std::size_t kMaxCategoryName = 255;
 // The name of a sheet's category in the question bank: its title line ("…（レベル 1-3）［B］")
 // on one line, of the Basic Multilingual Plane only (basicPlaneOnly()), and within
 // kMaxCategoryName characters: a long list of levels by its first entries (shortLevels()), a
-// long title losing its middle to "…", as the printed title line does.
+// long title losing its middle to "…", as the printed title line does. Of what Moodle would
+// not keep as it is, "<" is written "＜" and "&&092;" "&＆092;".
 std::string categoryName(const Sheet& sheet);
 
 // categoryName() written as a category path of Moodle, in which "/" parts a category from its
@@ -38,7 +39,8 @@ std::string questionHtml(const Problem& problem);
 std::string stepsHtml(const Problem& problem);
 
 // The answers that earn full marks: x in ASCII digits for a numerical question; for a
-// short-answer question each way a pupil writes x, the ASCII one first.
+// short-answer question each combination of a prefix ("", "x=", "ｘ＝", "x＝", "x = ", …), a
+// sign and a width of digits that the answer grammar reads as x, the ASCII one first.
 std::vector<std::string> acceptedAnswers(const Problem& problem, QuestionType type);
 
 }  // namespace pelworth::worksheet

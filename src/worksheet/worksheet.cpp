@@ -29,7 +29,7 @@ std::optional<LevelList> LevelList::parse(std::string_view text) {
         for (int level = *first; level <= *last; ++level) levels.push_back(level);
         start = comma + 1;
     }
-    return LevelList(std::move(levels), std::string(text));
+    return of(levels);
 }
 
 LevelList LevelList::of(const std::vector<int>& levels) {

@@ -45,13 +45,15 @@ enum class PrintSize { normal, large };
 enum class QuestionType { numerical, shortAnswer };
 
 // The levels a sheet is made of: listed levels in their order, COUNT problems of each, or
-// a fresh level picked before each problem. The list keeps the text it was written as, for
-// the title and the recorded command.
+// a fresh level picked before each problem. Its text, which the title, the recorded command and
+// an Anki note's GUID hold, is the one canonical way of writing its levels: "01-3", "1-3" and
+// "1,2,3" make the same problems, and so are written alike.
 class LevelList {
   public:
     LevelList() : LevelList(of({1})) {}
 
-    // "3", "1-3,7,15", or "random"; nothing for anything else.
+    // "3", "1-3,7,15", or "random"; nothing for anything else. The list is written as of()
+    // writes its levels.
     static std::optional<LevelList> parse(std::string_view text);
     // Levels in order, written as the shortest list: "1-3,7,15-16".
     static LevelList of(const std::vector<int>& levels);
@@ -60,7 +62,7 @@ class LevelList {
     bool isRandom() const { return levels_.empty(); }
     // In list order; empty when random.
     const std::vector<int>& levels() const { return levels_; }
-    // As written: "1-3,15", "random".
+    // Canonical: "1-3,15", "random".
     const std::string& text() const { return text_; }
     // As the title line names them: "1-3,15", "ランダム".
     std::string shown() const { return isRandom() ? "ランダム" : text_; }

@@ -143,13 +143,20 @@ function answerBlocks(text) {
 }
 
 // The category of a $CATEGORY: line as Moodle's importer reads it. It stands a placeholder
-// for each escape sequence of the whole question (\\, \:, \#, \=, \{, \}, \~ and \n), and
-// after $CATEGORY: turns back only that of the doubled backslash: any other escape is lost.
+// for each escape sequence of the whole question (\\, \:, \#, \=, \{, \}, \~ and \n), the
+// doubled backslash's being "&&092;", and after $CATEGORY: turns back only that placeholder,
+// wherever it stands: any other escape is lost.
 function giftCategory(line) {
   return line
-    .replaceAll('\\\\', '\u0000')
+    .replaceAll('\\\\', '&&092;')
     .replace(/\\[:#={}~n]/g, '\ufffd')
-    .replaceAll('\u0000', '\\');
+    .replaceAll('&&092;', '\\');
+}
+
+// A category's name as Moodle stores it: PHP's strip_tags removes what looks like a tag, from
+// a "<" before anything but white space to the next ">", or to the end.
+function stripTags(name) {
+  return name.replace(/<(?!\s)[^>]*(?:>|$)/g, '');
 }
 
 describe('GIFT read by gift-pegjs', () => {
@@ -272,6 +279,32 @@ test('a long title or list of levels keeps the category within 255 characters', 
   }
 });
 
+// A "<" made Moodle drop the rest of the name, levels and version included, so that versions
+// merged into one category; "&&092;" was a backslash in GIFT and not in XML.
+test('a "<" or "&&092;" in a title keeps the whole title, one category a version, in both files', () => {
+  for (const title of ['a<b の練習', '<b>Week 1</b>', 'a <', 'x&&092;y', 'C:\\new']) {
+    const args = ['--level', '01-3', '--count', '1', '--seed', '2', '--versions', '2'];
+    const { items } = gift([...args, '--title', title]);
+    const { questions } = moodle('tags.xml', [...args, '--title', title]);
+    const fromGift = items
+      .filter((item) => item.type === 'Category')
+      .map((category) => categoryNames(giftCategory(category.title)).map(stripTags));
+    const fromXml = questions
+      .filter((question) => question.type === 'category')
+      .map((category) => categoryNames(category.category).map(stripTags));
+    assert.deepEqual(fromGift, fromXml, title);
+    assert.deepEqual(
+      fromXml.map((names) => names.length === 1 && names[0].endsWith(`（レベル 1-3）［${names[0].at(-2)}］`)),
+      [true, true],
+      `${title}: ${fromXml}`,
+    );
+    assert.deepEqual(fromXml.map((names) => names[0].at(-2)), ['A', 'B']);
+    // Every character of the title but "<" is there, and none stands for a backslash.
+    const kept = title.replaceAll('<', '');
+    assert.ok(fromXml[0][0].replaceAll('＜', '').startsWith(kept.replaceAll('&&092;', '&＆092;')), fromXml[0][0]);
+  }
+});
+
 // --- Moodle XML ----------------------------------------------------------------------------
 
 function xpath(file, expression) {
@@ -334,6 +367,8 @@ describe('Moodle XML read by xmllint', () => {
       '１次方程式 練習プリント（レベル 1-18）',
     ]);
     assert.match(questions[0].info, /^pelworth-sheet --level 1-18 .*--format moodle/);
+    // The file's name, not the teacher's folders, which every teacher of the course would see.
+    assert.match(questions[0].info, / --output numerical\.xml$/);
     assert.equal(questions.length, 1 + problems.length);
     questions.slice(1).forEach((question, i) => {
       assert.equal(question.type, 'numerical');

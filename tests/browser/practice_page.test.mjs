@@ -20,7 +20,7 @@ if (!existsSync(coreWasm)) {
   console.log(`no wasm build at ${coreWasm} (scripts/build-web makes it)`);
   process.exit(77);
 }
-const { default: puppeteer } = await import('puppeteer-core');
+const { launchPuppeteer } = await import('./engines.mjs');
 const { loadCore } = await import('../../web/core.mjs');
 const core = await loadCore(readFileSync(coreWasm));
 const recordsTool = process.env.PELWORTH_RECORDS_TOOL;
@@ -50,15 +50,10 @@ await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const page = (query = '') => `${origin}/practice/index.html${query ? `#practice?${query}` : ''}`;
 
-const launchOptions = {
-  executablePath: process.env.PELWORTH_CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-};
 let browser;
 
 before(async () => {
-  browser = await puppeteer.launch(launchOptions);
+  browser = await launchPuppeteer();
 });
 after(async () => {
   await browser?.close();
@@ -250,7 +245,7 @@ describe('a session by keyboard alone', () => {
 
   test('a reload and a killed browser lose nothing answered', async () => {
     const profile = join(folder, 'profile');
-    let own = await puppeteer.launch({ ...launchOptions, userDataDir: profile });
+    let own = await launchPuppeteer({ userDataDir: profile });
     let { tab } = await open(page('level=1&seed=9'), { context: own.defaultBrowserContext() });
     let mirror = core.practiceStart(9n, 1, '名前なし', []);
     for (let i = 0; i < 3; i++) {
@@ -266,7 +261,7 @@ describe('a session by keyboard alone', () => {
     assert.equal((await storedAnswers(tab)).length, 4);
     own.process().kill('SIGKILL');
     await new Promise((done) => own.process().once('exit', done));
-    own = await puppeteer.launch({ ...launchOptions, userDataDir: profile });
+    own = await launchPuppeteer({ userDataDir: profile });
     ({ tab } = await open(page(), { context: own.defaultBrowserContext() }));
     assert.equal((await storedAnswers(tab)).length, 4);
     await own.close();
@@ -384,7 +379,8 @@ describe('成績 and the records\' file', () => {
     await tab.select('[data-role="chart-pupil"]', '=cmd');
     await tab.click('[data-action="delete"]');
     await tab.waitForFunction(() => /消しました/.test(document.querySelector('[data-role="records-status"]').textContent));
-    assert.deepEqual(seen.dialogs, ['「=cmd」の記録をすべて消します。元に戻せません。よろしいですか？']);
+    // The name isolated from the words around it (FSI … PDI).
+    assert.deepEqual(seen.dialogs, ['「\u2068=cmd\u2069」の記録をすべて消します。元に戻せません。よろしいですか？']);
     assert.equal((await storedAnswers(tab)).length, 9);
     assert.deepEqual(seen.errors, []);
     await tab.close();

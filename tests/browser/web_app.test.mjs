@@ -23,7 +23,7 @@ if (!existsSync(`${appFolder}/index.html`) || !existsSync(singleFile)) {
   process.exit(77);
 }
 
-const { default: puppeteer } = await import('puppeteer-core');
+const { launchPuppeteer } = await import('./engines.mjs');
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const downloads = mkdtempSync(join(tmpdir(), 'pelworth-web-'));
 
@@ -53,11 +53,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 
 let browser;
 before(async () => {
-  browser = await puppeteer.launch({
-    executablePath: process.env.PELWORTH_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchPuppeteer();
 });
 after(async () => {
   await browser?.close();

@@ -10,6 +10,7 @@ import os
 import random
 import re
 import subprocess
+import unicodedata
 import unittest
 from pathlib import Path
 
@@ -76,6 +77,18 @@ def json_lines(*args):
 def one_line(title):
     """A title as every document shows it: a control character becomes a space."""
     return re.sub(r"[\x00-\x1f\x7f]", " ", title)
+
+
+def anki_deck_name(cell):
+    """The name Anki gives a deck it makes for a deck cell: each "::" part in NFC, without ASCII
+    control characters, without white space or ':' at either end, "blank" when nothing is
+    left. Anki looks a cell up as it is written, so a cell that is not its own tidied name
+    makes a new deck ("name+", …) at every note."""
+    def part(text):
+        text = re.sub(r"[\x00-\x1f\x7f]", "", unicodedata.normalize("NFC", text))
+        return re.sub(r"^[\s:]+|[\s:]+$", "", text) or "blank"
+
+    return "::".join(part(text) for text in cell.split("::"))
 
 
 class AnkiExportTest(unittest.TestCase):
@@ -199,6 +212,37 @@ class AnkiExportTest(unittest.TestCase):
                 csv.writer(again, delimiter="\t", lineterminator="\n").writerows(notes)
                 self.assertEqual(again.getvalue(), "".join(
                     line for line in text.splitlines(keepends=True) if not line.startswith("#")))
+
+    def test_the_deck_is_written_as_anki_names_it(self):
+        nfd = unicodedata.normalize("NFD", "がっこう café Ångström 한국어 Việt ḍ̇ Ελλάδα ひらがなカタカナ")
+        # Every letter of Latin, Greek, kana and some Hangul that decomposes, taken apart.
+        ranges = [(0xC0, 0x250), (0x1E00, 0x1F00), (0x386, 0x3CF), (0x3041, 0x30FF),
+                  (0xAC00, 0xAD00)]
+        letters = "".join(chr(code) for first, last in ranges for code in range(first, last))
+        every = unicodedata.normalize("NFD", letters.replace(":", ""))
+        cases = [
+            ("期末テスト\u3000", "期末テスト"),
+            (" Week 1 ", "Week 1"),
+            (":a:", "a"),
+            ("a::", "a::blank"),
+            ("a :: b", "a::b"),
+            ("::", "blank::blank"),
+            ("\u00a0x\u2003", "x"),
+            ("\u212b", "\u00c5"),
+            (nfd, unicodedata.normalize("NFC", nfd)),
+            (every, unicodedata.normalize("NFC", every)),
+        ]
+        for title, deck in cases:
+            for versions in ("1", "2"):
+                with self.subTest(title=title, versions=versions):
+                    _, notes = notes_of(sheet("--level", "1", "--count", "1", "--seed", "1",
+                                              "--versions", versions, "--title", title,
+                                              "--format", "anki"))
+                    decks = [note[4] for note in notes]
+                    # What Anki makes of each cell is the cell itself: one deck, found again.
+                    self.assertEqual([anki_deck_name(cell) for cell in decks], decks)
+                    expected = [deck] if versions == "1" else [f"{deck}::A", f"{deck}::B"]
+                    self.assertEqual(decks, expected)
 
     def test_the_golden_sheet_is_unchanged(self):
         # After an intended change, write it again with this command and "> file" (not

@@ -57,7 +57,9 @@ export function shareChart(days, title) {
   for (let i = step; i < days.length - 1; i += step) ticks.add(days[i]);
   for (const day of ticks) {
     svg.append(element('line', { x1: x(day), x2: x(day), y1: PLOT.bottom, y2: PLOT.bottom + 6, class: 'tick' }));
-    svg.append(element('text', { x: x(day), y: PLOT.bottom + 22, 'text-anchor': 'middle', class: 'axis' }, label(day.day)));
+    // The labels at either end of a time axis stand inside it, not centred past its edge.
+    const anchor = days.length === 1 ? 'middle' : day === days[0] ? 'start' : day === days[days.length - 1] ? 'end' : 'middle';
+    svg.append(element('text', { x: x(day), y: PLOT.bottom + 22, 'text-anchor': anchor, class: 'axis' }, label(day.day)));
   }
   svg.append(element('polyline', { points: days.map((day) => `${x(day)},${y(day)}`).join(' '), class: 'line' }));
   for (const day of days) {

@@ -9,6 +9,7 @@
 
 import { CoreError, freshSeed } from '../core.mjs';
 import { shareChart } from './chart.mjs';
+import { fitEquations } from './fit.mjs';
 import { openRecords, withOffset } from './records.mjs';
 
 const RANDOM = 19;
@@ -16,8 +17,16 @@ const AUTOMATIC = 20;
 const NO_NAME = '名前なし';
 const SAVED_PUPIL = 'pelworth.practice.pupil';
 const SAVED_LEVEL = 'pelworth.practice.level';
+// When 記録を書き出す last saved the records (milliseconds since 1970), for the reminder.
+const SAVED_EXPORT = 'pelworth.practice.exported';
+// A pupil whose records were last written out longer ago than this is reminded to do it.
+const EXPORT_REMINDER_DAYS = 14;
 const MAX_SEED = (1n << 64n) - 1n;
 
+// The answer field takes the phone's full keyboard (inputmode "text"): the number pads of
+// iPhones and iPads have no minus sign, and half the answers are negative; the full keyboard
+// has digits, − and the x＝ that the answer grammar also reads. 答え合わせ and 次へ do what
+// Return does, for a touch screen whose keyboard has no Return key.
 const TEMPLATE = `
 <h1 class="practice-title">練習</h1>
 <div class="choices">
@@ -26,18 +35,23 @@ const TEMPLATE = `
   <label class="choice">レベル <select data-role="level"></select></label>
   <button type="button" data-action="progress" aria-expanded="false" aria-controls="practice-records">成績</button>
 </div>
-<p class="notice" data-role="notice" hidden></p>
 <section class="exercise" aria-label="問題">
   <div class="problem" data-role="problem"></div>
   <div class="answer-row">
     <label for="practice-answer" class="x-equals">x ＝</label>
-    <input id="practice-answer" data-role="answer" autocomplete="off" autocapitalize="off" spellcheck="false" enterkeyhint="done" aria-describedby="practice-verdict">
+    <input id="practice-answer" data-role="answer" inputmode="text" autocomplete="off" autocapitalize="off" autocorrect="off" spellcheck="false" enterkeyhint="done" aria-describedby="practice-verdict">
     <button type="button" data-action="steps" disabled>解き方</button>
   </div>
   <p id="practice-verdict" class="verdict" data-role="verdict" role="status" aria-live="polite"></p>
+  <div class="answer-buttons">
+    <button type="button" data-action="check">答え合わせ</button>
+    <button type="button" data-action="next" disabled>次へ</button>
+  </div>
   <ol class="steps" data-role="steps" hidden aria-label="解き方" tabindex="0"></ol>
   <p class="status"><span data-role="progress"></span> <span data-role="seconds"></span></p>
 </section>
+<p class="notice" data-role="notice" role="status" hidden></p>
+<p class="keeping" data-role="keeping"></p>
 <section id="practice-records" class="records" data-role="records" hidden aria-labelledby="practice-records-title">
   <h2 id="practice-records-title">成績</h2>
   <div class="table-scroll" tabindex="0" role="region" aria-label="成績の表">
@@ -110,6 +124,12 @@ function download(name, bytes, type) {
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
+// A name or file name inside a message, isolated so that its own direction (a right-to-left
+// name, or a U+202E in it) cannot turn the words around it.
+function isolate(text) {
+  return `\u2068${text}\u2069`;
+}
+
 function mathOf(mathml, reading) {
   const box = document.createElement('span');
   box.className = 'math';
@@ -129,6 +149,10 @@ export async function mountPractice(container, core, address = '') {
     notice: $('[data-role="notice"]'),
     problem: $('[data-role="problem"]'),
     answer: $('[data-role="answer"]'),
+    checkButton: $('[data-action="check"]'),
+    nextButton: $('[data-action="next"]'),
+    keeping: $('[data-role="keeping"]'),
+    exercise: $('.exercise'),
     stepsButton: $('[data-action="steps"]'),
     verdict: $('[data-role="verdict"]'),
     steps: $('[data-role="steps"]'),
@@ -190,10 +214,28 @@ export async function mountPractice(container, core, address = '') {
   let state = null;
   let shownAt = 0;
   let busy = false;
+  let lastChecked = null;
 
-  const showProblem = () => {
+  // The problem, the field, the verdict and the buttons in view together where they fit (a
+  // phone with its keyboard up has some 400 pixels): after each check and as the keyboard opens.
+  const keepInView = () => {
+    if (container.hidden || !ui.exercise.isConnected) return;
+    const height = window.visualViewport?.height ?? window.innerHeight;
+    const top = ui.problem.getBoundingClientRect().top;
+    const bottom = ui.nextButton.parentElement.getBoundingClientRect().bottom;
+    const fits = bottom - top + 8 <= height;
+    // The problem stays in view too where there is room for it; the field and the verdict first.
+    if (bottom > height) window.scrollBy(0, fits ? Math.min(bottom - height + 8, top) : bottom - height + 8);
+    else if (top < 0 && fits) window.scrollBy(0, top);
+  };
+  window.visualViewport?.addEventListener('resize', () => {
+    if (document.activeElement === ui.answer) keepInView();
+  });
+
+  const showProblem = ({ focus = true } = {}) => {
     const problem = state.problem;
     ui.problem.replaceChildren(mathOf(problem.mathml, problem.reading));
+    fitEquations(ui.problem);
     ui.problem.dataset.equation = problem.equation;
     ui.problem.dataset.level = String(problem.level);
     ui.answer.value = '';
@@ -203,10 +245,15 @@ export async function mountPractice(container, core, address = '') {
     ui.steps.replaceChildren();
     ui.steps.hidden = true;
     ui.stepsButton.disabled = true;
+    ui.nextButton.disabled = true;
+    lastChecked = null;
     ui.seconds.textContent = '';
     ui.progress.textContent = state.progress;
     shownAt = performance.now();
-    ui.answer.focus();
+    if (focus) {
+      ui.answer.focus({ preventScroll: true });
+      keepInView();
+    }
   };
 
   const showVerdict = () => {
@@ -215,7 +262,9 @@ export async function mountPractice(container, core, address = '') {
     ui.verdict.className = `verdict ${state.result}`;
     ui.stepsButton.disabled = !state.stepsOffered;
     ui.progress.textContent = state.progress;
+    ui.nextButton.disabled = lastChecked === null;
     if (state.typedIsOld) ui.answer.select();
+    keepInView();
   };
 
   const start = async () => {
@@ -226,11 +275,12 @@ export async function mountPractice(container, core, address = '') {
     showProblem();
   };
 
-  const check = async () => {
+  // Return in the field, or 答え合わせ; 次へ gives the answer just checked again, which the
+  // course takes as going on.
+  const check = async (typed = ui.answer.value) => {
     if (busy) return;
     busy = true;
     try {
-      const typed = ui.answer.value;
       const seconds = (performance.now() - shownAt) / 1000;
       state = core.practiceEnter(typed);
       if (state.reaction === 'nextProblem') {
@@ -248,6 +298,8 @@ export async function mountPractice(container, core, address = '') {
             storageFailed(error);
           }
         }
+        lastChecked = typed;
+        keepForGood();
       }
       showVerdict();
     } finally {
@@ -261,26 +313,33 @@ export async function mountPractice(container, core, address = '') {
     event.preventDefault();
     check();
   });
+  ui.checkButton.addEventListener('click', () => check());
+  ui.nextButton.addEventListener('click', () => {
+    if (lastChecked !== null) check(lastChecked);
+  });
 
   ui.stepsButton.addEventListener('click', () => {
     ui.steps.replaceChildren(
       ...core.practiceSteps().map((step) => {
         const item = document.createElement('li');
         const note = document.createElement('span');
-        note.className = 'note';
+        note.className = 'step-note';
         note.textContent = step.do;
-        item.append(mathOf(step.mathml, step.reading), note);
+        // What is done, then the equation it gives, as ドリル and the desktop show them.
+        item.append(note, mathOf(step.mathml, step.reading));
         return item;
       }),
     );
     ui.steps.hidden = false;
+    fitEquations(ui.steps);
     ui.answer.focus();
   });
 
   ui.level.addEventListener('change', () => {
     remember(SAVED_LEVEL, ui.level.value);
     state = core.practiceMode(Number(ui.level.value));
-    showProblem();
+    // The focus stays on レベル, so that its arrow keys go on choosing.
+    showProblem({ focus: false });
   });
 
   let sessionPupil = pupil();
@@ -296,6 +355,50 @@ export async function mountPractice(container, core, address = '') {
     event.preventDefault();
     ui.answer.focus();
   });
+
+  // ---- Keeping the records ----
+  // A browser may delete a site's data: Safari after some days without use, unless the app is
+  // on the Home Screen. The page asks to keep it for good, says whether it is kept, and
+  // reminds a pupil whose records have not been written out for a while.
+  let kept = null;
+  let asked = false;
+  const showKeeping = async () => {
+    if (!records) {
+      ui.keeping.textContent = '';
+      return;
+    }
+    try {
+      kept = kept || ((await navigator.storage?.persisted?.()) ?? null);
+    } catch {
+      kept = null;
+    }
+    const lines = [];
+    if (kept) lines.push('記録はこのブラウザにずっと保存されます。');
+    else {
+      lines.push('記録は、しばらく使わないとブラウザに消されることがあります。ホーム画面に追加するか、「成績」の「記録を書き出す」でファイルに保存してください。');
+    }
+    // Counted from the last 記録を書き出す, or, never written out, from the oldest answer.
+    const answers = await stored();
+    const exported = Number(remembered(SAVED_EXPORT)) || 0;
+    const oldest = Math.min(...answers.map((answer) => Date.parse(answer.answered_at)).filter(Number.isFinite));
+    const days = Math.floor((Date.now() - (exported || oldest)) / (24 * 60 * 60 * 1000));
+    if (answers.length > 0 && days >= EXPORT_REMINDER_DAYS) {
+      lines.push(exported ? `記録を最後に書き出してから ${days} 日たちました。「記録を書き出す」で保存しましょう。` : `${days} 日前からの記録を、まだ書き出していません。「記録を書き出す」で保存しましょう。`);
+    }
+    ui.keeping.textContent = lines.join(' ');
+    ui.keeping.dataset.kept = String(Boolean(kept));
+  };
+  // Asked once there is something to keep: a browser that asks the user does so then.
+  const keepForGood = async () => {
+    if (asked || kept || !records || !navigator.storage?.persist) return;
+    asked = true;
+    try {
+      kept = await navigator.storage.persist();
+    } catch {
+      kept = false;
+    }
+    await showKeeping();
+  };
 
   // ---- 成績 ----
 
@@ -329,7 +432,7 @@ export async function mountPractice(container, core, address = '') {
         return tr;
       }),
     );
-    const title = ui.chartPupil.value ? `${ui.chartPupil.value} レベル ${ui.chartLevel.value} の日ごとの正答率` : '日ごとの正答率';
+    const title = ui.chartPupil.value ? `${isolate(ui.chartPupil.value)} レベル ${ui.chartLevel.value} の日ごとの正答率` : '日ごとの正答率';
     ui.chart.replaceChildren(shareChart(ui.chartPupil.value ? summary.days : [], title));
     container.querySelector('[data-action="delete"]').disabled = summary.pupils.length === 0;
     return answers;
@@ -339,7 +442,19 @@ export async function mountPractice(container, core, address = '') {
     const opening = ui.records.hidden;
     ui.records.hidden = !opening;
     ui.progressButton.setAttribute('aria-expanded', String(opening));
-    if (opening) await refresh();
+    if (!opening) return;
+    // The chart opens on the pupil and the level being practised.
+    ui.chartPupil.value = '';
+    if (state?.problem) ui.chartLevel.value = String(state.problem.level);
+    await refresh();
+  });
+  // Esc closes 成績 and gives the focus back to its button.
+  container.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || ui.records.hidden || !ui.records.contains(event.target)) return;
+    if (event.isComposing || event.keyCode === 229) return;
+    ui.records.hidden = true;
+    ui.progressButton.setAttribute('aria-expanded', 'false');
+    ui.progressButton.focus();
   });
   ui.chartPupil.addEventListener('change', refresh);
   ui.chartLevel.addEventListener('change', refresh);
@@ -356,6 +471,8 @@ export async function mountPractice(container, core, address = '') {
     try {
       download(`Pelworth記録_${today()}.jsonl`, core.recordsFile(await stored()), 'application/jsonl');
       say('記録を書き出しました');
+      remember(SAVED_EXPORT, String(Date.now()));
+      showKeeping();
     } catch (error) {
       say(`記録を書き出せません: ${error.message}`);
     }
@@ -365,7 +482,7 @@ export async function mountPractice(container, core, address = '') {
     const file = ui.importFile.files[0];
     ui.importFile.value = '';
     if (!file) return;
-    const reading = `記録のファイル ${file.name} を読めません: `;
+    const reading = `記録のファイル ${isolate(file.name)} を読めません: `;
     if (!records) {
       say(`${reading}この画面では保存できません`);
       return;
@@ -386,10 +503,10 @@ export async function mountPractice(container, core, address = '') {
   container.querySelector('[data-action="delete"]').addEventListener('click', async () => {
     const name = ui.chartPupil.value;
     if (!name || !records) return;
-    if (!window.confirm(`「${name}」の記録をすべて消します。元に戻せません。よろしいですか？`)) return;
+    if (!window.confirm(`「${isolate(name)}」の記録をすべて消します。元に戻せません。よろしいですか？`)) return;
     try {
       await records.deletePupil(name);
-      say(`「${name}」の記録を消しました`);
+      say(`「${isolate(name)}」の記録を消しました`);
       ui.chartPupil.value = '';
       await refresh();
       await start();
@@ -399,6 +516,7 @@ export async function mountPractice(container, core, address = '') {
   });
 
   await start();
+  await showKeeping();
   // The names in this browser's records, offered for 名前.
   core.recordsSummary(await stored()).pupils.forEach((name) => ui.pupils.append(new Option(name)));
   return { refresh };
