@@ -157,6 +157,14 @@ export class Core {
   recordsFile(answers) {
     return this.#records(this.#call('pelworth_records_file', ...this.#text(answerLines(answers))));
   }
+  // The records' limits: {fileBytes, textBytes}, the largest records file the core reads and
+  // the longest name or typed answer it keeps, each in bytes.
+  recordsLimits() {
+    return {
+      fileBytes: this.#call('pelworth_records_max_file_bytes') >>> 0,
+      textBytes: this.#call('pelworth_records_max_text_bytes') >>> 0,
+    };
+  }
   recordsRead(bytes) {
     return JSON.parse(decoder.decode(this.#records(this.#call('pelworth_records_read', ...this.#bytes(bytes))))).answers;
   }

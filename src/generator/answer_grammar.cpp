@@ -26,7 +26,9 @@ constexpr std::array kAliases = {
     Alias{"\u2012", '-'},                        // ‒ figure dash
     Alias{"\u2013", '-'},                        // – en dash
     Alias{"\u2014", '-'},                        // — em dash
+    Alias{"\u2015", '-'},  // ― horizontal bar: what some input methods give for the minus key
     Alias{"\u30FC", '-'},  // ー katakana long mark: what a Japanese IME gives for the minus key
+    Alias{"\uFF70", '-'},  // ｰ half-width katakana long mark: the same from a half-width mode
     Alias{"\uFE63", '-'},  // ﹣ small hyphen-minus
     Alias{"\uFF0B", '+'},  // ＋
     Alias{"X", 'x'},      Alias{"\uFF58", 'x'}, Alias{"\uFF38", 'x'},  // X ｘ Ｘ

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "answers_csv.h"
 #include "escaping.h"
 #include "practice_session.h"
 

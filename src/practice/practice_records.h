@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "answer_exchange.h"
+#include "recorded_answer.h"
 
 class QSqlDatabase;
 class QSqlQuery;

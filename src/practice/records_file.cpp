@@ -4,18 +4,27 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "answers_file.h"
+
 namespace pelworth {
 
 QString exportAnswers(const PracticeRecords& records, const QString& path) {
     const std::optional<std::vector<RecordedAnswer>> answers = records.answers();
     if (!answers) return records.error();
-    const std::string bytes = writeExchange(*answers);
+    const ExchangeWrite written = writeExchange(*answers);
+    const std::string& bytes = written.bytes;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
             static_cast<qint64>(bytes.size()) ||
         !file.commit()) {
         return QStringLiteral("記録を書き出せません: %1").arg(file.errorString().simplified());
+    }
+    // The others are in the file; those that the records file cannot carry are said.
+    if (written.leftOut > 0) {
+        return QStringLiteral("記録を書き出しましたが、%1 件の答えは書き出せません: %2")
+            .arg(written.leftOut)
+            .arg(QString::fromStdString(written.firstLeftOut));
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The records' exchange file (answer_exchange.h) on disk: every answer written out, and a
+// The records' exchange file (answers_file.h) on disk: every answer written out, and a
 // file read in and merged into the records. A file that is refused leaves the records as
 // they were, and a file written is complete or not there.
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "answer_exchange.h"
+#include "recorded_answer.h"
 
 namespace pelworth {
 

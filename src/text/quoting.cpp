@@ -2,44 +2,15 @@
 
 #include <cstdio>
 
+#include "utf8.h"
+
 namespace pelworth::text {
 
 namespace {
 
-struct Character {
-    char32_t code = 0;
-    std::size_t length = 1;  // bytes
-    bool valid = false;      // false: a byte that starts no UTF-8 character
-};
+using Character = Utf8Character;
 
-Character decode(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return {lead, 1, true};
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07U;
-    } else {
-        return {};
-    }
-    if (text.size() < length) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0U) != 0x80U) return {};
-        code = (code << 6U) | (next & 0x3FU);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (overlong || surrogate || code > 0x10FFFF) return {};
-    return {code, length, true};
-}
+Character decode(std::string_view text) { return firstCharacter(text); }
 
 // Controls (C0, DEL, C1), line and paragraph separators, and the marks, embeddings,
 // overrides and isolates of text direction: what must not stand raw on one line of text.
@@ -169,15 +140,6 @@ std::string basicPlaneOnly(std::string_view utf8) {
         i += length;
     }
     return out;
-}
-
-std::optional<std::size_t> firstNonUtf8Byte(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const Character character = decode(text.substr(at));
-        if (!character.valid) return at;
-        at += character.length;
-    }
-    return std::nullopt;
 }
 
 std::string shellWord(std::string_view word) {

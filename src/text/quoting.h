@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utf8.h"  // firstNonUtf8Byte, which its users took from here
+
 namespace pelworth::text {
 
 // Characters of a value, and of a file's name, that a message shows before "…".
@@ -44,10 +46,6 @@ std::size_t characterCount(std::string_view utf8);
 // Valid UTF-8 text of at most `characters` characters: as it is when it fits, else its first
 // and last characters with "…" between them.
 std::string middleElided(std::string_view utf8, std::size_t characters);
-
-// Where `text` stops being UTF-8: the offset of the first byte that begins no character, or
-// none when all of it is UTF-8.
-std::optional<std::size_t> firstNonUtf8Byte(std::string_view text);
 
 // One word for a POSIX shell that reads back as `word`: as it is when that is safe, in single
 // quotes, or as $'…' with escapes when it holds characters that must not appear raw on one

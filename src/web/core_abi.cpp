@@ -15,6 +15,7 @@
 
 #include "abi_result.h"
 #include "answer_grammar.h"
+#include "answers_file.h"
 #include "drill.h"
 #include "escaping.h"
 #include "json_writer.h"
@@ -201,6 +202,14 @@ int PELWORTH_EXPORT(pelworth_records_csv)(const char* lines, std::size_t size) {
     bool ok = false;
     std::string csv = pelworth::web::recordsCsv(input(lines, size), ok);
     return answered(std::move(csv), ok);
+}
+// The records' limits, so that the page keeps to them: the largest records file, in bytes, and
+// the longest name or typed answer, in UTF-8 bytes.
+std::size_t PELWORTH_EXPORT(pelworth_records_max_file_bytes)() {
+    return pelworth::kExchangeMaxBytes;
+}
+std::size_t PELWORTH_EXPORT(pelworth_records_max_text_bytes)() {
+    return pelworth::kRecordedTextMaxBytes;
 }
 int PELWORTH_EXPORT(pelworth_records_summary)(const char* lines, std::size_t size,
                                               const char* pupil, std::size_t pupilSize, int level) {

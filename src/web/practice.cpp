@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "answer_exchange.h"
+#include "answers_csv.h"
+#include "answers_file.h"
 #include "escaping.h"
 #include "levels.h"
 #include "practice_modes.h"
@@ -106,7 +107,7 @@ std::string Practice::steps() const { return stepsJson(course_.problem()); }
 std::string recordsFile(std::string_view answerLines, bool& ok) {
     const ExchangeRead read = readAnswerLines(answerLines);
     ok = read.ok();
-    return ok ? writeExchange(read.answers) : errorJson(read.error);
+    return ok ? writeExchange(read.answers).bytes : errorJson(read.error);
 }
 
 std::string readRecordsFile(std::string_view bytes) {
@@ -116,7 +117,7 @@ std::string readRecordsFile(std::string_view bytes) {
     for (std::size_t i = 0; i < read.answers.size(); ++i) {
         if (i > 0) json += ',';
         // Each answer as its exchange line: the same names and numbers as the file.
-        const std::string line = writeExchange({read.answers[i]});
+        const std::string line = writeExchange({read.answers[i]}).bytes;
         json += line.substr(line.find('\n') + 1, line.size() - line.find('\n') - 2);
     }
     return json + "]}";

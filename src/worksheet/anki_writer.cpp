@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "digest.h"
 #include "equation_tex.h"
 #include "equation_text.h"
 #include "escaping.h"
@@ -32,13 +31,7 @@ std::string back(const Problem& problem, Key key) {
 
 // The FNV-1a hash of the bytes, 64 bits, as sixteen hexadecimal digits: a name of bounded
 // length for text of any length.
-std::string hash64(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325U;
-    for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3U;
-    std::array<char, 17> hex{};
-    std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(hash));
-    return hex.data();
-}
+std::string hash64(std::string_view bytes) { return text::hexDigits(text::fnv1a64(bytes)); }
 
 // A list of levels as a GUID holds it: as written while it is short, else its hash, so that a
 // GUID stays short however long the list ("h" and hex digits, which no list is written as).

@@ -1,11 +1,10 @@
 #include "html_writer.h"
 
-#include <array>
-#include <cstdint>
-
+#include "digest.h"
 #include "equation_mathml.h"
 #include "equation_reading.h"
 #include "escaping.h"
+#include "json.h"
 #include "page_assets.h"
 #include "quoting.h"
 #include "worked_steps.h"
@@ -14,31 +13,13 @@ namespace pelworth::worksheet {
 
 namespace {
 
-std::string base64(std::string_view bytes) {
-    constexpr std::string_view kDigits =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t group = 0;
-        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-        for (std::size_t j = 0; j < 3; ++j) {
-            group = (group << 8U) | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0U);
-        }
-        for (std::size_t j = 0; j < 4; ++j) {
-            out += j <= count ? kDigits[(group >> (18 - 6 * j)) & 0x3FU] : '=';
-        }
-    }
-    return out;
-}
-
 // A digest written in hexadecimal as the policy wants it: base64 of its bytes.
 std::string hexToBase64(std::string_view hex) {
     std::string bytes;
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
         bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     }
-    return base64(bytes);
+    return text::base64(bytes);
 }
 
 // What a user typed, on one line, as text of the page.
@@ -149,43 +130,41 @@ class Page {
     // What the script needs, as data that does not run: each version's seed, the hashes of
     // its answers, and with a key its answers and steps, encoded.
     void data() {
-        out_ += R"(<script id="page-data" type="application/json">{"title":)" +
-                scriptString(pageTitle_) + R"(,"key":")" + keyName() + R"(","sheets":[)";
-        for (std::size_t s = 0; s < sheets_.size(); ++s) {
-            const Sheet& sheet = sheets_[s];
+        // Strings as a script may hold them (scriptString), written as they are.
+        text::JsonWriter json;
+        json.openObject().key("title").raw(scriptString(pageTitle_)).key("key").string(keyName());
+        json.key("sheets").openArray();
+        for (const Sheet& sheet : sheets_) {
             const std::string seed = seedOf(sheet);
-            if (s > 0) out_ += ',';
-            out_ += "{\"seed\":" + scriptString(seed) + ",\"hashes\":[";
-            list(sheet, [&](const Problem& problem, std::size_t number) {
+            json.openObject().key("seed").raw(scriptString(seed));
+            list(json, "hashes", sheet, [&](const Problem& problem, std::size_t number) {
                 return pageHash(keyOf(seed, number) + ":" + std::to_string(problem.x));
             });
-            out_ += "]";
             if (key_ != Key::none) {
-                out_ += ",\"answers\":[";
-                list(sheet, [&](const Problem& problem, std::size_t number) {
+                list(json, "answers", sheet, [&](const Problem& problem, std::size_t number) {
                     return pageEncode(answerHtml(problem), keyOf(seed, number));
                 });
-                out_ += "]";
             }
             if (key_ == Key::steps) {
-                out_ += ",\"steps\":[";
-                list(sheet, [&](const Problem& problem, std::size_t number) {
+                list(json, "steps", sheet, [&](const Problem& problem, std::size_t number) {
                     return pageEncode(stepsHtml(problem), keyOf(seed, number));
                 });
-                out_ += "]";
             }
-            out_ += "}";
+            json.closeObject();
         }
-        out_ += "]}</script>\n";
+        json.closeArray().closeObject();
+        out_ += R"(<script id="page-data" type="application/json">)" + json.take() + "</script>\n";
     }
 
-    // A JSON list of one string per problem.
+    // A list named `name` of one string per problem.
     template <typename Item>
-    void list(const Sheet& sheet, const Item& item) {
+    static void list(text::JsonWriter& json, std::string_view name, const Sheet& sheet,
+                     const Item& item) {
+        json.key(name).openArray();
         for (std::size_t i = 0; i < sheet.problems.size(); ++i) {
-            if (i > 0) out_ += ',';
-            out_ += scriptString(item(sheet.problems[i], i + 1));
+            json.raw(scriptString(item(sheet.problems[i], i + 1)));
         }
+        json.closeArray();
     }
 
     std::string keyName() const {
@@ -208,15 +187,7 @@ class Page {
 
 }  // namespace
 
-std::string pageHash(std::string_view text) {
-    std::uint32_t hash = 0x811c9dc5U;
-    for (const char byte : text) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x01000193U;
-    }
-    std::array<char, 9> hex{};
-    std::snprintf(hex.data(), hex.size(), "%08x", hash);
-    return hex.data();
-}
+std::string pageHash(std::string_view text) { return text::hexDigits(text::fnv1a32(text)); }
 
 std::string pageEncode(std::string_view text, std::string_view key) {
     std::string turned(text);

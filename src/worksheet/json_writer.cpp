@@ -1,31 +1,25 @@
 #include "json_writer.h"
 
-#include "escaping.h"
+#include "json.h"
 
 namespace pelworth::worksheet {
 
-using text::jsonString;
-
 std::string toJson(const Problem& problem, std::string_view version,
                    const std::vector<Step>* steps) {
-    std::string json = "{\"level\":" + std::to_string(problem.level);
-    if (!version.empty()) json += ",\"version\":" + jsonString(version);
-    json += ",\"lines\":[";
-    for (std::size_t i = 0; i < problem.lines.size(); ++i) {
-        if (i > 0) json += ",";
-        json += jsonString(problem.lines[i]);
-    }
-    json += "],\"answer\":" + jsonString(problem.answer) + ",\"x\":" + std::to_string(problem.x);
+    text::JsonWriter json;
+    json.openObject().key("level").integer(problem.level);
+    if (!version.empty()) json.key("version").string(version);
+    json.key("lines").openArray();
+    for (const std::string& line : problem.lines) json.string(line);
+    json.closeArray().key("answer").string(problem.answer).key("x").integer(problem.x);
     if (steps) {
-        json += ",\"steps\":[";
-        for (std::size_t i = 0; i < steps->size(); ++i) {
-            if (i > 0) json += ",";
-            json += "{\"do\":" + jsonString((*steps)[i].note) +
-                    ",\"eq\":" + jsonString((*steps)[i].line) + "}";
+        json.key("steps").openArray();
+        for (const Step& step : *steps) {
+            json.openObject().key("do").string(step.note).key("eq").string(step.line).closeObject();
         }
-        json += "]";
+        json.closeArray();
     }
-    return json + "}";
+    return json.closeObject().take();
 }
 
 void JsonWriter::add(Problem problem) {

@@ -102,3 +102,81 @@ test('the records file and CSV by the core\'s rules', () => {
   assert.equal(core.recordsSummary(answers, 'だれか', 15).chartPupil, '=HYPERLINK("x")', 'the one who answered last');
   assert.equal(summary.levels.length, 2);
 });
+
+// Records files as editors, earlier releases and hostile hands leave them, read by the same
+// rules as the desktop's (tests/practice/answers_file_test.cpp holds the full tables).
+const header = (count) => `{"format":"pelworth-answers","version":1,"answers":${count}}`;
+const lineOf = (answer) => {
+  const text = new TextDecoder().decode(core.recordsFile([answer]));
+  return text.slice(text.indexOf('\n') + 1, -1);
+};
+const bom = '\ufeff';
+const encoded = (text) => new TextEncoder().encode(text);
+
+const readCases = [
+  { name: 'a byte-order mark before the first line', text: `${bom}${header(1)}\n${lineOf(answers[0])}\n`, answer: answers[0] },
+  { name: 'a last line without its line end', text: `${header(1)}\n${lineOf(answers[0])}`, answer: answers[0] },
+  { name: 'both, with CRLF line ends', text: `${bom}${header(1)}\r\n${lineOf(answers[0])}\r`, answer: answers[0] },
+  {
+    name: 'a time without an offset, as earlier releases wrote it',
+    text: `${header(1)}\n${lineOf(answers[0]).replace('+09:00', '')}\n`,
+    answer: { ...answers[0], answered_at: '2025-04-10T09:15:02' },
+  },
+  {
+    name: 'a name at the records\' limit of bytes',
+    text: `${header(1)}\n${lineOf({ ...answers[0], pupil: 'n'.repeat(1000) })}\n`,
+    answer: { ...answers[0], pupil: 'n'.repeat(1000) },
+  },
+];
+for (const { name, text, answer } of readCases) {
+  test(`the records file is read with ${name}`, () => {
+    assert.deepEqual(core.recordsRead(encoded(text)), [answer]);
+  });
+}
+
+const line = lineOf(answers[0]);
+const refusedCases = [
+  { name: 'a name past the limit', text: `${header(1)}\n${line.replace('さくら', 'n'.repeat(1001))}\n`, says: /pupil が長すぎます（1000 バイトまで）/ },
+  { name: 'a leading U+FEFF in a name', text: `${header(1)}\n${line.replace('さくら', '\ufeffさくら')}\n`, says: /pupil に U\+FEFF は使えません/ },
+  { name: 'U+FFFE in a typed answer', text: `${header(1)}\n${line.replace('"4"', '"4\\ufffe"')}\n`, says: /typed に U\+FFFE は使えません/ },
+  { name: 'the year 0000', text: `${header(1)}\n${line.replace('2025-04-10', '0000-04-10')}\n`, says: /0000 年はありません/ },
+  { name: 'an attempt past the ceiling', text: `${header(1)}\n${line.replace('"attempt":1', '"attempt":1000001')}\n`, says: /attempt は 1000000 までです/ },
+  { name: 'a last line cut in the middle', text: `${header(1)}\n${line.slice(0, 40)}`, says: /途中で切れて/ },
+];
+for (const { name, text, says } of refusedCases) {
+  test(`the records file is refused with ${name}, saying why`, () => {
+    assert.throws(() => core.recordsRead(encoded(text)), (error) => error instanceof CoreError && says.test(error.message));
+  });
+}
+
+// What the core would not read back, it does not write: the page's stored answers pass the
+// same rules (and the page keeps to the limit as it stores them).
+test('the records file writes only what its reader reads', () => {
+  for (const refused of [{ ...answers[0], pupil: 'n'.repeat(1001) }, { ...answers[0], typed: '\uffff' }]) {
+    assert.throws(() => core.recordsFile([refused]), CoreError);
+  }
+  const old = { ...answers[0], answered_at: '2019-06-01T10:00:00' };
+  assert.deepEqual(core.recordsRead(core.recordsFile([old])), [old]);
+});
+
+// The largest file allowed, claiming as many answers as it has (empty) lines: read before
+// anything is set aside for them, and refused with the desktop's line, not a trap.
+test('a header claiming millions of answers is read, not reserved for', () => {
+  const first = header(67108800);
+  const bytes = new Uint8Array(67108800 + first.length + 1).fill(0x0a);
+  bytes.set(encoded(first));
+  assert.ok(bytes.length <= 64 * 1024 * 1024);
+  assert.throws(() => core.recordsRead(bytes), (error) => error instanceof CoreError && error.message === '2 行目: JSON の形がちがいます');
+  assert.deepEqual(core.recordsRead(core.recordsFile(answers)), answers, 'the core still works');
+});
+
+// The page copies no more than one byte past the core's limit into it (web/practice/practice.mjs
+// slices the file): that much is refused by the core's own line, and a name at the text limit
+// is what the core keeps.
+test('the core publishes its records limits and keeps to them', () => {
+  const { fileBytes, textBytes } = core.recordsLimits();
+  assert.throws(() => core.recordsRead(new Uint8Array(fileBytes + 1)), (error) => error instanceof CoreError && /大きすぎます/.test(error.message));
+  const longest = { ...answers[0], pupil: 'n'.repeat(textBytes) };
+  assert.deepEqual(core.recordsRead(core.recordsFile([longest])), [longest]);
+  assert.throws(() => core.recordsFile([{ ...longest, pupil: `${longest.pupil}n` }]), CoreError);
+});

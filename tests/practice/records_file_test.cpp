@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include "answers_file.h"
 #include "records_summary.h"
 #include "row_name.h"
 
@@ -166,7 +167,7 @@ TEST_F(ExchangeFileTest, AFileWithTheSameAnswerTwiceAddsItOnce) {
     RecordedAnswer again = one;
     again.seconds = 9;
     writeFile(path(QStringLiteral("twice.jsonl")),
-              QByteArray::fromStdString(writeExchange({one, again})));
+              QByteArray::fromStdString(writeExchange({one, again}).bytes));
     PracticeRecords records(path(QStringLiteral("r.sqlite")));
     const ImportOutcome outcome = importAnswers(records, path(QStringLiteral("twice.jsonl")));
     EXPECT_EQ(outcome.read, 2);
@@ -268,10 +269,12 @@ TEST_P(BadFileTest, ChangesNothingAndSaysWhyInOneLine) {
 }
 
 QByteArray good() {
-    return QByteArray::fromStdString(writeExchange({
-        {"ゆき", 1, "3x＝12", "4", true, 1, "2025-05-01T08:00:00+09:00", 1},
-        {"ゆき", 2, "x＝1", "1", true, 1, "2025-05-03T08:00:00+09:00", 1},
-    }));
+    return QByteArray::fromStdString(
+        writeExchange({
+                          {"ゆき", 1, "3x＝12", "4", true, 1, "2025-05-01T08:00:00+09:00", 1},
+                          {"ゆき", 2, "x＝1", "1", true, 1, "2025-05-03T08:00:00+09:00", 1},
+                      })
+            .bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "answer_exchange.h"
+#include "answers_file.h"
 #include "equation_text.h"
 #include "practice_course.h"
 #include "records_summary.h"

@@ -488,7 +488,10 @@ export async function mountPractice(container, core, address = '') {
       return;
     }
     try {
-      const answers = core.recordsRead(new Uint8Array(await file.arrayBuffer()));
+      // No more than one byte past the core's limit is copied into it (its memory never
+      // shrinks): a larger file is refused by the core's own line without being read whole.
+      const bytes = await file.slice(0, core.recordsLimits().fileBytes + 1).arrayBuffer();
+      const answers = core.recordsRead(new Uint8Array(bytes));
       const added = await records.merge(answers);
       say(`記録を読み込みました: ${answers.length} 件のうち ${added} 件を加えました（${answers.length - added} 件はもうありました）`);
       await refresh();

@@ -19,7 +19,9 @@ function readAnswer(text) {
     '\u2012': '-', // ‒ figure dash
     '\u2013': '-', // – en dash
     '\u2014': '-', // — em dash
+    '\u2015': '-', // ― horizontal bar: what some input methods give for the minus key
     '\u30FC': '-', // ー katakana long mark: what a Japanese IME gives for the minus key
+    '\uFF70': '-', // ｰ half-width katakana long mark: the same from a half-width mode
     '\uFE63': '-', // ﹣ small hyphen-minus
     '\uFF0B': '+', // ＋
     'X': 'x', '\uFF58': 'x', '\uFF38': 'x', // X ｘ Ｘ

@@ -1,13 +1,17 @@
-// The records' exchange file without Qt: written and read back unchanged, and every file that
-// is not exactly one refused whole with one line; the CSV of the same answers.
+// The records file without Qt: written and read back unchanged, every file that is not exactly
+// one refused whole with one line, nothing written that the reader refuses; the rules of one
+// recorded answer; the CSV of the same answers.
 
-#include "answer_exchange.h"
+#include "answers_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "answers_csv.h"
 #include "escaping.h"
 #include "row_name.h"
 
@@ -28,22 +32,22 @@ const std::string kLine =
     R"({"pupil":"さくら","level":3,"equation":"3x＝12","typed":"4","correct":1,"seconds":4.5,"answered_at":"2025-04-10T09:15:02+09:00","attempt":1})";
 
 TEST(ExchangeTest, WrittenAndReadBackUnchanged) {
-    const std::string file = writeExchange(sample());
+    const std::string file = writeExchange(sample()).bytes;
     EXPECT_EQ(file.substr(0, file.find('\n')),
               R"({"format":"pelworth-answers","version":1,"answers":3})");
     const ExchangeRead read = readExchange(file);
     ASSERT_TRUE(read.ok()) << read.error;
     EXPECT_EQ(read.answers, sample());
-    EXPECT_EQ(writeExchange(read.answers), file);
+    EXPECT_EQ(writeExchange(read.answers).bytes, file);
 }
 
 TEST(ExchangeTest, OneLinePerAnswerWithTheColumnNames) {
-    const std::string file = writeExchange({sample().front()});
+    const std::string file = writeExchange({sample().front()}).bytes;
     EXPECT_EQ(file, kHeader + "\n" + kLine + "\n");
 }
 
 TEST(ExchangeTest, NoAnswersIsAFileToo) {
-    const ExchangeRead read = readExchange(writeExchange({}));
+    const ExchangeRead read = readExchange(writeExchange({}).bytes);
     ASSERT_TRUE(read.ok()) << read.error;
     EXPECT_TRUE(read.answers.empty());
 }
@@ -121,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "1 行目"},
         RefusedCase{"CutInALine", kHeader + "\n" + kLine.substr(0, 40), "途中で切れて"},
         RefusedCase{"CutAfterALine", kTwo + "\n" + kLine + "\n", "2 件のはずが 1 件"},
-        RefusedCase{"LastLineUnended", kHeader + "\n" + kLine, "途中で切れて"},
+        RefusedCase{"CutInTheHeader", kHeader.substr(0, 30),
+                    "Pelworth の記録のファイルではありません"},
+        RefusedCase{"CutInALineAfterAByteOrderMark",
+                    "\xEF\xBB\xBF" + kHeader + "\n" + kLine.substr(0, 40), "途中で切れて"},
+        RefusedCase{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" + kHeader + "\n",
+                    "Pelworth の記録のファイルではありません"},
+        RefusedCase{"BlankLinesCounted", kHeader.substr(0, kHeader.size() - 2) + "3}\n\n\n\n",
+                    "2 行目"},
         RefusedCase{"OneAdded", kHeader + "\n" + kLine + "\n" + kLine + "\n", "1 件のはずが 2 件"},
         RefusedCase{"NotUtf8", withField("pupil", "\"\xff\""), "UTF-8"},
         RefusedCase{"Overlong", withField("pupil", "\"\xc0\xaf\""), "UTF-8"},
@@ -135,17 +146,46 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CorrectTwo", withField("correct", "2"), "correct"},
         RefusedCase{"CorrectTrue", withField("correct", "true"), "JSON"},
         RefusedCase{"AttemptZero", withField("attempt", "0"), "attempt"},
+        RefusedCase{"AttemptHalf", withField("attempt", "1.5"), "attempt は 1 以上の整数です"},
+        RefusedCase{"AttemptPastTheCeiling", withField("attempt", "1000001"),
+                    "attempt は 1000000 までです"},
         RefusedCase{"AttemptHuge", withField("attempt", "1e300"), "attempt"},
+        RefusedCase{"SecondsPastTheCeiling", withField("seconds", "1e308"),
+                    "seconds は 1000000000 までです"},
         RefusedCase{"SecondsNegative", withField("seconds", "-1"), "seconds"},
         RefusedCase{"SecondsNotANumber", withField("seconds", "NaN"), "JSON"},
         RefusedCase{"LeadingZero", withField("level", "03"), "JSON"},
-        RefusedCase{"NoOffset", withField("answered_at", R"("2025-04-10T09:15:02")"),
+        RefusedCase{"OffsetWithoutMinutes", withField("answered_at", R"("2025-04-10T09:15:02+09")"),
                     "answered_at"},
+        RefusedCase{"MillisecondsWithoutOffset",
+                    withField("answered_at", R"("2025-04-10T09:15:02.123")"), "answered_at"},
+        RefusedCase{"YearZero", withField("answered_at", R"("0000-04-10T09:15:02+09:00")"),
+                    "0000 年はありません"},
+        RefusedCase{"YearZeroWithoutOffset", withField("answered_at", R"("0000-01-01T00:00:00")"),
+                    "0000 年はありません"},
         RefusedCase{"NoSuchDay", withField("answered_at", R"("2025-02-29T09:15:02+09:00")"),
                     "answered_at"},
         RefusedCase{"EmptyPupil", withField("pupil", R"("")"), "pupil"},
         RefusedCase{"LongEquation", withField("equation", "\"" + std::string(1001, 'x') + "\""),
-                    "equation"},
+                    "equation が長すぎます（1000 バイトまで）"},
+        RefusedCase{"LongNameInKana",  // 334 characters of three bytes
+                    withField(
+                        "pupil", "\"" +
+                                     [] {
+                                         std::string name;
+                                         for (int i = 0; i < 334; ++i) name += "あ";
+                                         return name;
+                                     }() +
+                                     "\""),
+                    "pupil が長すぎます"},
+        RefusedCase{"ByteOrderMarkInName", withField("pupil", "\"\xEF\xBB\xBFさくら\""),
+                    "pupil に U+FEFF は使えません"},
+        RefusedCase{"EscapedByteOrderMarkInName", withField("pupil", R"("\ufeffさくら")"),
+                    "pupil に U+FEFF は使えません"},
+        RefusedCase{"NoncharacterInTyped", withField("typed", R"("4\uFFFE")"),
+                    "typed に U+FFFE は使えません"},
+        RefusedCase{"LastNoncharacterInEquation", withField("equation", "\"x\xEF\xBF\xBF\""),
+                    "equation に U+FFFF は使えません"},
         RefusedCase{"MissingColumn", file(R"({"pupil":"a","level":3})"), "equation"},
         RefusedCase{"UnknownColumn", file(kLine.substr(0, kLine.size() - 1) + R"(,"id":7})"),
                     "知らない項目"},
@@ -159,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One bad line anywhere refuses the whole file: the good lines before it are not returned.
 TEST(ExchangeTest, ABadLineAfterGoodOnesRefusesAll) {
-    std::string bytes = writeExchange(sample());
+    std::string bytes = writeExchange(sample()).bytes;
     bytes.replace(bytes.rfind("\"level\":18"), 10, "\"level\":81");
     const ExchangeRead read = readExchange(bytes);
     EXPECT_FALSE(read.ok());
@@ -168,7 +208,7 @@ TEST(ExchangeTest, ABadLineAfterGoodOnesRefusesAll) {
 }
 
 TEST(ExchangeTest, AnswerLinesAloneAsTheBrowserHandsThem) {
-    const std::string file = writeExchange(sample());
+    const std::string file = writeExchange(sample()).bytes;
     const ExchangeRead read = readAnswerLines(file.substr(file.find('\n') + 1));
     ASSERT_TRUE(read.ok()) << read.error;
     EXPECT_EQ(read.answers, sample());
@@ -190,6 +230,135 @@ TEST(ExchangeTest, TheSameAnswerIsPupilEquationTypedAndMoment) {
         EXPECT_FALSE(isSameAnswer(a, c));
     }
 }
+
+// What editors and earlier releases leave in a records file, each read as the same answer.
+struct ReadCase {
+    std::string name;
+    std::string bytes;
+    std::string answeredAt;  // of the one answer read
+};
+
+class ReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTest, TheAnswerIsRead) {
+    const ExchangeRead read = readExchange(GetParam().bytes);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.answers.size(), 1U);
+    RecordedAnswer want = sample().front();
+    want.answeredAt = GetParam().answeredAt;
+    EXPECT_EQ(read.answers[0], want);
+}
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadTest,
+    ::testing::Values(
+        ReadCase{"AsWritten", kHeader + "\n" + kLine + "\n", "2025-04-10T09:15:02+09:00"},
+        ReadCase{"ByteOrderMark", kByteOrderMark + kHeader + "\n" + kLine + "\n",
+                 "2025-04-10T09:15:02+09:00"},
+        ReadCase{"LastLineUnended", kHeader + "\n" + kLine, "2025-04-10T09:15:02+09:00"},
+        ReadCase{"ByteOrderMarkAndCrlfUnended", kByteOrderMark + kHeader + "\r\n" + kLine + "\r",
+                 "2025-04-10T09:15:02+09:00"},
+        // Answers kept by earlier releases of the desktop: the local time without an offset.
+        ReadCase{"TimeWithoutOffset", withField("answered_at", R"("2025-04-10T09:15:02")"),
+                 "2025-04-10T09:15:02"},
+        ReadCase{"LeapDayWithoutOffset", withField("answered_at", R"("2024-02-29T23:59:59")"),
+                 "2024-02-29T23:59:59"}),
+    testing::rowName);
+
+TEST(ExchangeTest, AHeaderAloneUnendedHasNoAnswers) {
+    const ExchangeRead read =
+        readExchange(kByteOrderMark + R"({"format":"pelworth-answers","version":1,"answers":0})");
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.answers.empty());
+}
+
+// The largest file allowed, claiming as many answers as it has lines, all empty: the lines are
+// read before anything is set aside for their answers, and the first says what is wrong.
+TEST(ExchangeTest, MillionsOfEmptyLinesAreReadNotReserved) {
+    const std::string header = R"({"format":"pelworth-answers","version":1,"answers":)";
+    const std::size_t count = kExchangeMaxBytes - header.size() - 16;
+    std::string bytes = header + std::to_string(count) + "}\n";
+    bytes.append(count, '\n');
+    ASSERT_LE(bytes.size(), kExchangeMaxBytes);
+    const ExchangeRead read = readExchange(bytes);
+    EXPECT_EQ(read.error, "2 行目: JSON の形がちがいます");
+}
+
+// The writer and the reader keep the same rules: an answer is written when, and only when, the
+// reader takes it back, and the others are left out and said, not written for the reader to
+// refuse the whole file.
+struct WriteCase {
+    std::string name;
+    RecordedAnswer answer;
+    std::string leftOutBecause;  // empty: written and read back
+};
+
+RecordedAnswer changed(const std::function<void(RecordedAnswer&)>& change) {
+    RecordedAnswer answer = sample().front();
+    change(answer);
+    return answer;
+}
+
+class WriteTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteTest, WrittenOnlyWhenReadBack) {
+    const std::vector<RecordedAnswer> answers = {sample()[1], GetParam().answer, sample()[2]};
+    const ExchangeWrite written = writeExchange(answers);
+    const ExchangeRead read = readExchange(written.bytes);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(answerFault(GetParam().answer).empty(), GetParam().leftOutBecause.empty());
+    if (GetParam().leftOutBecause.empty()) {
+        EXPECT_EQ(written.leftOut, 0U);
+        EXPECT_EQ(read.answers, answers);
+        // Its line alone, as the browser hands its stored answers over.
+        const std::string line = written.bytes.substr(written.bytes.find('\n') + 1);
+        EXPECT_EQ(readAnswerLines(line).answers, answers);
+    } else {
+        EXPECT_EQ(written.leftOut, 1U);
+        EXPECT_EQ(read.answers, (std::vector<RecordedAnswer>{sample()[1], sample()[2]}));
+        EXPECT_NE(written.firstLeftOut.find("2 件目: " + GetParam().leftOutBecause),
+                  std::string::npos)
+            << written.firstLeftOut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteTest,
+    ::testing::Values(
+        WriteCase{"AsRecorded", sample().front(), ""},
+        WriteCase{"TimeWithoutOffset",
+                  changed([](RecordedAnswer& a) { a.answeredAt = "2019-06-01T10:00:00"; }), ""},
+        WriteCase{"NameAtTheLimit",
+                  changed([](RecordedAnswer& a) { a.pupil.assign(kRecordedTextMaxBytes, 'n'); }),
+                  ""},
+        WriteCase{"NameOverTheLimit", changed([](RecordedAnswer& a) {
+                      a.pupil.assign(kRecordedTextMaxBytes + 1, 'n');
+                  }),
+                  "pupil が長すぎます（1000 バイトまで）"},
+        WriteCase{"TypedOverTheLimit",
+                  changed([](RecordedAnswer& a) { a.typed.assign(2000, '4'); }),
+                  "typed が長すぎます"},
+        WriteCase{"EmptyTyped", changed([](RecordedAnswer& a) { a.typed.clear(); }), ""},
+        WriteCase{"LeadingByteOrderMark",
+                  changed([](RecordedAnswer& a) { a.pupil = "\uFEFFさくら"; }),
+                  "pupil に U+FEFF は使えません"},
+        WriteCase{"Noncharacter", changed([](RecordedAnswer& a) { a.typed = "\uFFFF"; }),
+                  "typed に U+FFFF は使えません"},
+        WriteCase{"NotUtf8", changed([](RecordedAnswer& a) { a.equation = "x\xff"; }),
+                  "equation が UTF-8 ではありません"},
+        WriteCase{"YearZero",
+                  changed([](RecordedAnswer& a) { a.answeredAt = "0000-01-01T00:00:00+09:00"; }),
+                  "answered_at の年は 0001 から 9999 です"},
+        WriteCase{"LevelNineteen", changed([](RecordedAnswer& a) { a.level = 19; }),
+                  "level は 1 から 18 の整数です"},
+        WriteCase{"AttemptPastTheCeiling",
+                  changed([](RecordedAnswer& a) { a.attempt = kRecordedMaxAttempt + 1; }),
+                  "attempt は 1000000 までです"},
+        WriteCase{"SecondsNotANumber", changed([](RecordedAnswer& a) { a.seconds = std::nan(""); }),
+                  "seconds は 0 以上の数です"}),
+    testing::rowName);
 
 struct CellCase {
     std::string name;
