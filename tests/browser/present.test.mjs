@@ -220,14 +220,25 @@ describe('提示', () => {
     await tab.keyboard.press('.');
     assert.ok(!(await shown(tab)).blank);
 
-    const violations = await (async () => {
-      await tab.evaluate(axeSource);
-      return tab.evaluate(async () => {
+    // F puts the screen in full screen; Esc leaves it, and only then the screen.
+    await tab.keyboard.press('f');
+    await tab.waitForFunction(() => document.fullscreenElement === document.querySelector('#present .stage'));
+    await tab.keyboard.press('Escape');
+    await tab.waitForFunction(() => document.fullscreenElement === null);
+    assert.ok((await shown(tab)).stage);
+
+    // Both themes, with the answer and with the steps.
+    await tab.evaluate(axeSource);
+    const axe = () =>
+      tab.evaluate(async () => {
         const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
         return violations.map((rule) => `${rule.id}: ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`);
       });
-    })();
-    assert.deepEqual(violations, []);
+    await tab.keyboard.press('h');
+    assert.deepEqual(await axe(), []);
+    await tab.$eval('#present input[name=chalkboard]', (box) => box.click());
+    assert.ok(await tab.$eval('#present .stage', (stage) => stage.classList.contains('chalkboard')));
+    assert.deepEqual(await axe(), []);
 
     // Esc leaves the screen for the choices, which hold the set's options.
     await tab.keyboard.press('Escape');

@@ -185,7 +185,7 @@ export class PresentPart {
     const problem = state.problem;
     const shown = this.#stage.querySelector('[data-role="problem"]');
     const answer = this.#stage.querySelector('[data-role="answer"]');
-    const steps = this.#stage.querySelector('.steps');
+    const steps = this.#stage.querySelector('[data-action="steps"]');
     this.#stage.querySelector('.counter').textContent = `${state.index} / ${state.count}`;
     shown.dataset.index = String(state.index);
     shown.dataset.equation = problem.equation;
