@@ -214,6 +214,12 @@ describe('提示', () => {
     let now = await shown(tab);
     assert.equal(now.index, 1);
     assert.ok(now.answerHidden);
+    // Return on a focused button presses that button, not 次.
+    await tab.focus('#present [data-action="reveal"]');
+    await tab.keyboard.press('Enter');
+    now = await shown(tab);
+    assert.equal(now.index, 1);
+    assert.ok(!now.answerHidden);
     // B blanks the screen and brings it back; so does the full stop.
     await tab.keyboard.press('b');
     assert.ok((await shown(tab)).blank);

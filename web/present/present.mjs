@@ -167,6 +167,8 @@ export class PresentPart {
     if (this.#shared.composing(event) || event.ctrlKey || event.metaKey || event.altKey) return;
     const action = KEYS[event.key] ?? KEYS[event.key.toLowerCase()];
     if (!action) return;
+    // Return and Space on a focused button press that button, as everywhere else.
+    if ((event.key === 'Enter' || event.key === ' ') && event.target.closest('button, input, select')) return;
     event.preventDefault();
     this.command(action);
   }
