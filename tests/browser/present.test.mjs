@@ -264,6 +264,19 @@ describe('提示', () => {
     await close(tab);
   });
 
+  test('the single file and the offline store have 提示 too', async () => {
+    const stored = readFileSync(`${appFolder}/sw.js`, 'utf8');
+    for (const name of ['present/present.mjs', 'present/present.css']) assert.ok(stored.includes(`'${name}'`), name);
+    const expected = nativeJson(['--level', '5', '--count', '3', '--seed', '11']);
+    const tab = await open(`file://${webBuild}/pelworth.html#present?level=5&count=3&seed=11`);
+    await atIndex(tab, 1);
+    assertSame(await shown(tab), expected[0], 'the first problem');
+    await tab.keyboard.press('ArrowRight');
+    await atIndex(tab, 2);
+    assertSame(await shown(tab), expected[1], 'the second problem');
+    await close(tab);
+  });
+
   test('a tap on the right half goes on, on the left half back', async () => {
     const tab = await open(`${origin}/#present?level=2&count=5&seed=3`, { width: 1024, height: 768 });
     await atIndex(tab, 1);
