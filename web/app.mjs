@@ -4,6 +4,7 @@
 import { CoreError, freshSeed, loadCore } from './core.mjs';
 import { fitEquations } from './practice/fit.mjs';
 import { mountPractice } from './practice/practice.mjs';
+import { PresentPart } from './present/present.mjs';
 
 const $ = (selector, root = document) => root.querySelector(selector);
 const $$ = (selector, root = document) => [...root.querySelectorAll(selector)];
@@ -122,7 +123,7 @@ const PREVIEW_LIMIT = 2000;
 
 // ---- The address: #drill?level=N&seed=S, #print?level=…&count=…&…, #practice?level=N&seed=S
 
-const PART_NAMES = { drill: 'ドリル', print: 'プリント', practice: '練習' };
+const PART_NAMES = { drill: 'ドリル', print: 'プリント', practice: '練習', present: '提示' };
 
 function parseAddress() {
   const [part, query = ''] = decodeURIComponent(location.hash.slice(1)).split(/\?(.*)/s);
@@ -593,6 +594,11 @@ async function start() {
   const core = await loadCore(module);
   const drill = new DrillPart(core);
   const print = new PrintPart(core, new Jobs(core, module));
+  const present = new PresentPart($('#present'), core, {
+    say, composing, mathElement, stepItem,
+    levels: () => $$('#print input[name=level]').map((box) => box.value),
+    printArgs: () => print.args(),
+  });
   const opened = new Set();
   // 練習 is built afresh for its address; one still opening is let finish first.
   let practiceOpening = Promise.resolve();
@@ -611,6 +617,7 @@ async function start() {
     unsay();
     if (part === 'drill') drill.open(params);
     else if (part === 'print') print.open(params);
+    else if (part === 'present') present.open(params);
     else openPractice(params);
   };
   window.addEventListener('hashchange', route);

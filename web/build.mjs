@@ -23,11 +23,12 @@ const read = (name) => readFileSync(join(source, name), 'utf8');
 const out = options.out;
 mkdirSync(out, { recursive: true });
 
-// 練習's modules, in the order the single file declares them: each after what it imports.
-const PRACTICE = ['practice/records.mjs', 'practice/chart.mjs', 'practice/fit.mjs', 'practice/practice.mjs'];
+// 練習's and 提示's modules, in the order the single file declares them: each after what it imports.
+const PRACTICE = ['practice/records.mjs', 'practice/chart.mjs', 'practice/fit.mjs', 'practice/practice.mjs', 'present/present.mjs'];
 // practice/index.html and main.mjs: the part as a page of its own, as before the shell had it.
-const COPIED = ['app.mjs', 'core.mjs', 'worker.mjs', 'app.css', 'manifest.webmanifest', 'practice/practice.css', ...PRACTICE, 'practice/main.mjs', 'practice/index.html'];
+const COPIED = ['app.mjs', 'core.mjs', 'worker.mjs', 'app.css', 'manifest.webmanifest', 'practice/practice.css', 'present/present.css', ...PRACTICE, 'practice/main.mjs', 'practice/index.html'];
 mkdirSync(join(out, 'practice'), { recursive: true });
+mkdirSync(join(out, 'present'), { recursive: true });
 for (const name of COPIED) copyFileSync(join(source, name), join(out, name));
 copyFileSync(options.core, join(out, 'pelworth.wasm'));
 copyFileSync(options.icon, join(out, 'icon.svg'));
@@ -60,6 +61,7 @@ writeFileSync(
     HEAD: [
       '<link rel="stylesheet" href="app.css">',
       '<link rel="stylesheet" href="practice/practice.css">',
+      '<link rel="stylesheet" href="present/present.css">',
       '<link rel="modulepreload" href="app.mjs">',
       '<link rel="modulepreload" href="core.mjs">',
       ...PRACTICE.map((name) => `<link rel="modulepreload" href="${name}">`),
@@ -102,7 +104,7 @@ function inline(text) {
 }
 const appScript = inline([joined('core.mjs'), ...PRACTICE.map(wrapped), joined('app.mjs')].join('\n'));
 const workerScript = inline(joined('core.mjs', 'worker.mjs'));
-const style = `${read('app.css')}\n${read('practice/practice.css')}`;
+const style = `${read('app.css')}\n${read('practice/practice.css')}\n${read('present/present.css')}`;
 const icon = `data:image/svg+xml;base64,${readFileSync(options.icon).toString('base64')}`;
 const singlePolicy = [
   "default-src 'none'",

@@ -176,6 +176,24 @@ export class Core {
     return JSON.parse(decoder.decode(this.#records(ok)));
   }
 
+  // 提示 (src/web/present_abi.cpp): a presentation from its options, then the teacher's
+  // commands ('next', 'prev', 'first', 'reveal', 'steps', 'time-up', 'state'); each gives its
+  // state {index, count, revealed, stepsShown, seconds, reveal, seed, levelText, levels,
+  // random, sheetArgs, presentArgs, problem, steps}.
+  presentStart(args) {
+    this.#call('pelworth_present_start', ...this.#args(args));
+    return this.#presentState();
+  }
+  present(command) {
+    this.#call('pelworth_present_command', ...this.#text(command));
+    return this.#presentState();
+  }
+  #presentState() {
+    const exports = this.#exports;
+    const bytes = new Uint8Array(exports.memory.buffer, exports.pelworth_present_result(), exports.pelworth_present_result_size());
+    return JSON.parse(decoder.decode(bytes));
+  }
+
   #records(ok) {
     const bytes = this.#resultBytes();
     if (!ok) throw new CoreError(JSON.parse(decoder.decode(bytes)).error);

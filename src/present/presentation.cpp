@@ -1,0 +1,135 @@
+#include "presentation.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "options.h"
+#include "sheet.h"
+#include "uniform_source.h"
+
+namespace pelworth::present {
+
+using sheet::UsageError;
+
+namespace {
+
+// What the sheet's parser reads for a presentation: the set, and nothing of a file.
+constexpr std::array<std::string_view, 3> kSheetOptions = {"--level", "--count", "--seed"};
+
+// "--name=value" or "--name value": the name, and the value when it is joined.
+std::pair<std::string, std::optional<std::string>> splitOption(const std::string& arg) {
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+        return {arg.substr(0, eq), arg.substr(eq + 1)};
+    }
+    return {arg, std::nullopt};
+}
+
+int secondsOf(const std::string& text) {
+    const auto seconds = worksheet::parseWhole<int>(text);
+    if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) {
+        throw UsageError("--seconds: a whole number from 0 to " + std::to_string(kMaxSeconds) +
+                         ", not '" + text + "'");
+    }
+    return *seconds;
+}
+
+Reveal revealOf(const std::string& text) {
+    if (text == "key") return Reveal::key;
+    if (text == "auto") return Reveal::automatic;
+    throw UsageError("--reveal: key or auto, not '" + text + "'");
+}
+
+}  // namespace
+
+PresentOptions parsePresentOptions(const std::vector<std::string>& args) {
+    PresentOptions options;
+    std::vector<std::string> sheetArgs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        auto [name, joined] = splitOption(args[i]);
+        const auto value = [&, &name = name, &joined = joined]() -> std::string {
+            if (joined) return *joined;
+            if (i + 1 == args.size()) throw UsageError(name + ": needs a value");
+            return args[++i];
+        };
+        if (name == "--seconds") {
+            options.seconds = secondsOf(value());
+        } else if (name == "--reveal") {
+            options.reveal = revealOf(value());
+        } else if (std::find(kSheetOptions.begin(), kSheetOptions.end(), name) !=
+                   kSheetOptions.end()) {
+            sheetArgs.push_back(name);
+            sheetArgs.push_back(value());
+        } else {
+            throw UsageError(name + ": not an option of a presentation");
+        }
+    }
+    options.worksheet = sheet::parseOptions(sheetArgs).worksheet;
+    options.worksheet.seed = options.worksheet.seed.value_or(clockSeed());
+    return options;
+}
+
+std::vector<std::string> sheetArguments(const PresentOptions& options) {
+    const worksheet::Worksheet& sheet = options.worksheet;
+    return {"--level", sheet.levels.text(),
+            "--count", std::to_string(sheet.count),
+            "--seed",  std::to_string(sheet.seed.value_or(0))};
+}
+
+std::vector<std::string> presentArguments(const PresentOptions& options) {
+    std::vector<std::string> args = sheetArguments(options);
+    args.insert(args.end(), {"--seconds", std::to_string(options.seconds), "--reveal",
+                             options.reveal == Reveal::key ? "key" : "auto"});
+    return args;
+}
+
+Presentation::Presentation(PresentOptions options) : options_(std::move(options)) {
+    // The sheet's own making, so that the printed sheet of the same options is this set.
+    const auto sheets = worksheet::makeVersions(
+        options_.worksheet, [](const worksheet::Worksheet&) { return std::string(); });
+    problems_ = sheets.front().problems;
+}
+
+void Presentation::moveTo(std::size_t index) {
+    index_ = index;
+    revealed_ = false;
+    stepsShown_ = false;
+}
+
+bool Presentation::next() {
+    if (atLast()) return false;
+    moveTo(index_ + 1);
+    return true;
+}
+
+bool Presentation::prev() {
+    if (index_ == 0) return false;
+    moveTo(index_ - 1);
+    return true;
+}
+
+bool Presentation::first() {
+    const bool moved = index_ != 0 || revealed_ || stepsShown_;
+    moveTo(0);
+    return moved;
+}
+
+bool Presentation::reveal() {
+    const bool changed = !revealed_;
+    revealed_ = true;
+    return changed;
+}
+
+void Presentation::toggleSteps() {
+    stepsShown_ = !stepsShown_;
+    if (stepsShown_) revealed_ = true;
+}
+
+bool Presentation::timeUp() {
+    if (options_.reveal == Reveal::automatic && !revealed_) return reveal();
+    return next();
+}
+
+}  // namespace pelworth::present
