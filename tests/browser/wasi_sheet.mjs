@@ -15,8 +15,13 @@ const { WASI } = await import('node:wasi');
 
 const [wasmPath, ...args] = process.argv.slice(2);
 const wasi = new WASI({ version: 'preview1', args: ['pelworth-sheet', ...args], returnOnExit: true });
+// What getImportObject() gives on node 20, which node 18 lacks; each call through a plain
+// function of our own. Called straight from wasm, node 20's WASI functions take V8's fast
+// path for calls into C++, after which a long run (the page of 100,000 problems, some
+// 250 MB of wasm memory) ends in SIGSEGV once its last byte is written.
+const imports = {};
+for (const [name, call] of Object.entries(wasi.wasiImport)) imports[name] = (...values) => call(...values);
 const instance = await WebAssembly.instantiate(await WebAssembly.compile(readFileSync(wasmPath)), {
-  // What getImportObject() gives on node 20, which node 18 lacks.
-  wasi_snapshot_preview1: wasi.wasiImport,
+  wasi_snapshot_preview1: imports,
 });
 process.exitCode = wasi.start(instance);
