@@ -22,13 +22,21 @@ struct OptionName {
     std::string_view japanese;
 };
 constexpr OptionName kOptionNames[] = {
-    {"--level", "レベル"},         {"--count", "問題数"},
-    {"--seed", "シード"},          {"--versions", "版の数"},
-    {"--columns", "列の数"},       {"--title", "題名"},
-    {"--format", "形式"},          {"--question-type", "Moodle の答え方"},
-    {"--space", "計算の余白"},     {"--size", "文字の大きさ"},
-    {"--uniforms", "値のファイル"}, {"--output", "出力先"},
+    {"--level", "レベル"},
+    {"--count", "問題数"},
+    {"--seed", "シード"},
+    {"--versions", "版の数"},
+    {"--columns", "列の数"},
+    {"--title", "題名"},
+    {"--format", "形式"},
+    {"--question-type", "Moodle の答え方"},
+    {"--space", "計算の余白"},
+    {"--size", "文字の大きさ"},
+    {"--uniforms", "値のファイル"},
+    {"--output", "出力先"},
     {"-o", "出力先"},
+    {"--answers", "解答"},
+    {"--steps", "解き方"},
 };
 
 std::string japaneseName(std::string_view option) {
@@ -55,11 +63,10 @@ std::optional<int> readBounded(std::string_view option, const std::string& text,
                                int highest, Refusal& why) {
     const auto value = parseWhole<int>(text);
     if (!value || *value < lowest || *value > highest) {
-        why = refusedValue(option, text,
-                           "a whole number from " + std::to_string(lowest) + " to " +
-                               std::to_string(highest),
-                           " " + std::to_string(lowest) + " から " + std::to_string(highest) +
-                               " までの整数");
+        why = refusedValue(
+            option, text,
+            "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest),
+            " " + std::to_string(lowest) + " から " + std::to_string(highest) + " までの整数");
         return std::nullopt;
     }
     return value;
@@ -79,8 +86,7 @@ std::optional<LevelList> readLevelList(const std::string& text, Refusal& why) {
     if (!levels) {
         const std::string last = std::to_string(kLevelCount);
         why = refusedValue("--level", text,
-                           "levels from 1 to " + last +
-                               " such as '3' or '1-3,7,15', or 'random'",
+                           "levels from 1 to " + last + " such as '3' or '1-3,7,15', or 'random'",
                            " 1 から " + last + " まで (3 や 1-3,7,15 のように) か random");
     }
     return levels;
@@ -148,10 +154,9 @@ std::optional<Refusal> refusedRun(const Options& options, bool versionsGiven) {
             sheet.versions > 1 ? " × --versions " + std::to_string(sheet.versions) : "";
         const std::string japaneseVersions =
             sheet.versions > 1 ? " × 版の数 " + std::to_string(sheet.versions) : "";
-        return refusal("a sheet holds at most " + std::to_string(kMaxProblems) +
-                           " problems, not " + std::to_string(problems) + " (" +
-                           counted(levels, "level") + " × --count " +
-                           std::to_string(sheet.count) + versions + ")",
+        return refusal("a sheet holds at most " + std::to_string(kMaxProblems) + " problems, not " +
+                           std::to_string(problems) + " (" + counted(levels, "level") +
+                           " × --count " + std::to_string(sheet.count) + versions + ")",
                        "1 回に作れる問題は全部で " + std::to_string(kMaxProblems) +
                            " 問までです (この指定では " + std::to_string(levels) +
                            " レベル × 問題数 " + std::to_string(sheet.count) + japaneseVersions +
@@ -160,15 +165,14 @@ std::optional<Refusal> refusedRun(const Options& options, bool versionsGiven) {
     }
     // Checked here rather than when the script is written, after every problem was made.
     if (options.format == Format::forms && problems > kMaxFormsItems) {
-        return refusal("--format forms: a script makes at most " + std::to_string(kMaxFormsItems) +
-                           " items, which Apps Script runs within its six minutes, not " +
-                           std::to_string(problems) +
-                           "; make several scripts of fewer versions or problems",
-                       "Google フォームのスクリプトが 1 回で作れる問題は " +
-                           std::to_string(kMaxFormsItems) + " 問までです (この指定では " +
-                           std::to_string(problems) +
-                           " 問)。版の数か問題数を減らして、いくつかのスクリプトに分けてください。",
-                       "--format");
+        return refusal(
+            "--format forms: a script makes at most " + std::to_string(kMaxFormsItems) +
+                " items, which Apps Script runs within its six minutes, not " +
+                std::to_string(problems) + "; make several scripts of fewer versions or problems",
+            "Google フォームのスクリプトが 1 回で作れる問題は " + std::to_string(kMaxFormsItems) +
+                " 問までです (この指定では " + std::to_string(problems) +
+                " 問)。版の数か問題数を減らして、いくつかのスクリプトに分けてください。",
+            "--format");
     }
     return std::nullopt;
 }
@@ -211,10 +215,10 @@ std::variant<Options, Refusal> readOptions(const std::vector<std::string>& args)
         };
         auto flag = [&](bool& target) {
             if (inlineValue) {
-                why = refusal(name + ": takes no value, got " + quoted(args[i]),
-                              japaneseName(name) + "に値は付けられません (" +
-                                  japaneseValue(args[i]) + ")。",
-                              name);
+                why = refusal(
+                    name + ": takes no value, got " + quoted(args[i]),
+                    japaneseName(name) + "に値は付けられません (" + japaneseValue(args[i]) + ")。",
+                    name);
                 return false;
             }
             target = true;
@@ -237,7 +241,8 @@ std::variant<Options, Refusal> readOptions(const std::vector<std::string>& args)
         } else if (name == "--version") {
             ok = flag(options.version);
         } else if (name == "--level") {
-            ok = set(sheet.levels, [&](const std::string& text) { return readLevelList(text, why); });
+            ok = set(sheet.levels,
+                     [&](const std::string& text) { return readLevelList(text, why); });
         } else if (name == "--count") {
             ok = set(sheet.count, bounded(1, kMaxCount));
         } else if (name == "--seed") {

@@ -54,7 +54,8 @@ using Read = std::variant<Options, Refusal>;
 std::optional<Refusal> refusedFiles(const Options& options) {
     if (options.output && *options.output != "-") {
         return Refusal{"--output: no files here; the sheet goes to standard output",
-                       "ここではファイルに書けません。シートはこのページが保存します。", "--output"};
+                       "ここではファイルに書けません。シートはこのページが保存します。",
+                       "--output"};
     }
     if (options.uniformsPath) {
         return Refusal{"--uniforms: no files here; give --seed instead",
@@ -68,10 +69,9 @@ std::optional<Refusal> refusedFiles(const Options& options) {
 std::optional<Refusal> refusedNul(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (arg.find('\0') != std::string::npos) {
-            return Refusal{"an argument holds a NUL byte, which no command line carries: " +
-                               quoted(arg),
-                           "指定に NUL 文字は使えません (" + sheet::japaneseValue(arg) + ")。",
-                           ""};
+            return Refusal{
+                "an argument holds a NUL byte, which no command line carries: " + quoted(arg),
+                "指定に NUL 文字は使えません (" + sheet::japaneseValue(arg) + ")。", ""};
         }
     }
     return std::nullopt;
@@ -159,8 +159,9 @@ Read readPrintOptions(const std::vector<std::string>& args) {
 }
 
 std::string refusalJson(const Refusal& refusal) {
-    return "{\"error\":" + jsonString(refusal.message) + ",\"message\":" +
-           jsonString(refusal.japanese) + ",\"option\":" + jsonString(refusal.option) + "}";
+    return "{\"error\":" + jsonString(refusal.message) +
+           ",\"message\":" + jsonString(refusal.japanese) +
+           ",\"option\":" + jsonString(refusal.option) + "}";
 }
 
 std::string fieldWhole(std::string_view text) {

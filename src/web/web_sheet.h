@@ -25,13 +25,11 @@ using Progress = std::function<void(std::size_t made, std::size_t total)>;
 // PDF, no --output but '-' (standard output), no --uniforms. A sheet without --seed gets one
 // from the clock, as on the command line. A refusal is a value: the browser's build has no
 // exception handling, and a refused option must leave the rest of the core as it was.
-std::variant<sheet::Options, sheet::Refusal> readSheetOptions(
-    const std::vector<std::string>& args);
+std::variant<sheet::Options, sheet::Refusal> readSheetOptions(const std::vector<std::string>& args);
 
 // The same options for the printed sheet (printedSheetJson): every format's choices, and no
 // files.
-std::variant<sheet::Options, sheet::Refusal> readPrintOptions(
-    const std::vector<std::string>& args);
+std::variant<sheet::Options, sheet::Refusal> readPrintOptions(const std::vector<std::string>& args);
 
 // A refusal as the host receives it: {"error" (the command line's line), "message" (the same
 // in Japanese, for the page), "option" (the option it is about, or "")}.

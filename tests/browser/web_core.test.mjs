@@ -150,7 +150,7 @@ test('bad options: the same one line and status 2', () => {
         `pelworth-sheet: ${error.english}\n` === expected.stderr.toString() &&
         // The page's line is Japanese, and names no option of the command line.
         /[\u3040-\u30ff]/.test(error.message) &&
-        !/--|expected/.test(error.message),
+        !/^--|expected|, got/.test(error.message),
     );
     assert.equal(core.check(4, '4'), 'correct');
   }
