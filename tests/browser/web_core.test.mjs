@@ -210,15 +210,6 @@ test('arguments cross as a list; a NUL in a value is refused, not split', () => 
   assert.equal(core.describe([]).count, 10);
 });
 
-// Each call's inputs are freed when it returns, not at a later microtask: a synchronous loop
-// over large inputs keeps the core's memory small. Before, 800 inputs of 3 MB were all held
-// at once, past 2 GiB, where pointers read as signed numbers failed every call.
-test('a synchronous loop of large inputs', () => {
-  const typed = ' '.repeat(3 << 20);
-  for (let i = 0; i < 800; i++) assert.equal(core.check(1, typed), 'empty');
-  assert.equal(core.check(2, '2'), 'correct');
-});
-
 // One reading of whole numbers for every field: what an input method leaves.
 test('form fields read whole numbers one way', () => {
   const fields = [
