@@ -9,10 +9,11 @@ import { PresentPart } from './present/present.mjs';
 const $ = (selector, root = document) => root.querySelector(selector);
 const $$ = (selector, root = document) => [...root.querySelectorAll(selector)];
 
-// One line for anything that went wrong, at the top of the page.
-function say(message) {
+// One line for anything that went wrong, at the top of the page; `also` keeps what it says
+// already, before the new words.
+function say(message, { also = false } = {}) {
   const note = $('#note');
-  note.textContent = message;
+  note.textContent = also && !note.hidden && note.textContent ? `${note.textContent} ${message}` : message;
   note.hidden = false;
 }
 function unsay() {
@@ -90,7 +91,7 @@ class Jobs {
     return kind === 'sheet' ? this.#core.sheet(args) : this.#core.print(args, PDF_NAME);
   }
 
-  #answer({ id, progress, result, error, usage }) {
+  #answer({ id, progress, result, error, details }) {
     const job = this.#waiting.get(id);
     if (!job) return;
     if (progress) {
@@ -98,7 +99,7 @@ class Jobs {
       return;
     }
     this.#waiting.delete(id);
-    if (error !== undefined) job.reject(new CoreError(error, usage));
+    if (error !== undefined) job.reject(new CoreError(error, details));
     else job.resolve(result);
   }
 
@@ -125,9 +126,30 @@ const PREVIEW_LIMIT = 2000;
 
 const PART_NAMES = { drill: 'ドリル', print: 'プリント', practice: '練習', present: '提示' };
 
-function parseAddress() {
-  const [part, query = ''] = decodeURIComponent(location.hash.slice(1)).split(/\?(.*)/s);
-  return { part: part in PART_NAMES ? part : 'drill', params: new URLSearchParams(query) };
+// The part and its options as the address holds them, each value decoded once (as
+// URLSearchParams wrote it: + for a space, %XX for UTF-8). One rule for every part: a key
+// given twice counts once, the first time; a value with a NUL is not used; an address whose
+// escapes are not UTF-8 opens the part with its defaults. Each such case adds a note.
+function parseAddress(hash = location.hash) {
+  const [rawPart, query = ''] = hash.slice(1).split(/\?(.*)/s);
+  const part = rawPart in PART_NAMES ? rawPart : 'drill';
+  const params = new URLSearchParams();
+  const notes = [];
+  const decode = (text) => decodeURIComponent(text.replaceAll('+', ' '));
+  try {
+    for (const pair of query.split('&')) {
+      if (pair === '') continue;
+      const [name, value = ''] = pair.split(/=(.*)/s);
+      const [key, text] = [decode(name), decode(value)];
+      const shown = key.replaceAll('\0', '\\0').slice(0, 40);
+      if (params.has(key)) notes.push(`アドレスに「${shown}」が 2 回あるため、初めのものを使います。`);
+      else if (text.includes('\0') || key.includes('\0')) notes.push(`アドレスの「${shown}」には NUL 文字があるため使いません。`);
+      else params.append(key, text);
+    }
+  } catch {
+    return { part, params: new URLSearchParams(), notes: ['アドレスの % の書き方が正しくないため、初めの設定で開きます。'] };
+  }
+  return { part, params, notes: [...new Set(notes)] };
 }
 
 function showPart(part) {
@@ -163,7 +185,7 @@ class DrillPart {
     if (level !== null) {
       levelSentaku = level === 'random' ? 19 : Number(level);
       if (!/^(random|[1-9]|1[0-8])$/.test(level)) {
-        say(`アドレスのレベル「${level.slice(0, 40)}」は使えないため、レベル 1 で始めます。`);
+        say(`アドレスのレベル「${level.slice(0, 40)}」は使えないため、レベル 1 で始めます。`, { also: true });
         levelSentaku = 1;
       }
     }
@@ -171,7 +193,7 @@ class DrillPart {
       try {
         seed = BigInt(this.#core.describe(['--seed', params.get('seed')]).seed);
       } catch (error) {
-        say(`アドレスのシードは使えないため、新しい問題で始めます。(${error.message})`);
+        say(`アドレスのシードは使えないため、新しい問題で始めます。(${error.message})`, { also: true });
       }
     }
     this.#show(this.#core.drillStart(seed ?? freshSeed(), levelSentaku));
@@ -179,13 +201,26 @@ class DrillPart {
   }
 
   level() {
-    this.#show(this.#core.drillLevel());
+    this.#run(() => this.#core.drillLevel());
   }
 
   // 出題: a new problem, copied as the window copies it.
   set() {
-    this.#show(this.#core.drillSet());
-    this.copy(true);
+    if (this.#run(() => this.#core.drillSet())) this.copy(true);
+  }
+
+  // A command of the ring. Should the drill's core stop, the drill starts again at level 1
+  // and says so; the other parts go on as they were.
+  #run(command) {
+    try {
+      this.#show(command());
+      return true;
+    } catch (error) {
+      if (!(error instanceof CoreError)) throw error;
+      say(error.message);
+      this.#show(this.#core.drillStart(freshSeed(), 1));
+      return false;
+    }
   }
 
   async copy(quiet = false) {
@@ -211,7 +246,16 @@ class DrillPart {
     button.setAttribute('aria-expanded', String(open));
     list.hidden = !open;
     if (open && list.childElementCount === 0) {
-      for (const step of this.#core.drillSteps()) list.append(stepItem(step));
+      let steps = [];
+      try {
+        steps = this.#core.drillSteps();
+      } catch (error) {
+        if (!(error instanceof CoreError)) throw error;
+        say(error.message);
+        this.#show(this.#core.drillStart(freshSeed(), 1));
+        return;
+      }
+      for (const step of steps) list.append(stepItem(step));
     }
     if (open) fitEquations(list);
   }
@@ -368,7 +412,7 @@ class PrintPart {
       if (unknown.length) throw new Error(`「${unknown.join('」「').slice(0, 60)}」は使えません`);
       described = this.#core.describe(args);
     } catch (error) {
-      say(`アドレスの指定を読めないため、初めの設定で開きます。(${error.message})`);
+      say(`アドレスの指定を読めないため、初めの設定で開きます。(${error.message})`, { also: true });
       described = this.#core.describe([]);
     }
     this.#fill(described);
@@ -407,20 +451,23 @@ class PrintPart {
     if (!random && levels.length === 0) return this.#refuse('レベルを選んでください。');
     const seedField = fields.seed;
     if (seedField.value === '' && withSeed) seedField.value = String(freshSeed());
-    const args = ['--level', random ? 'random' : levels.join(','), '--count', fields.count.value, '--versions', fields.versions.value];
+    // Every number the same way, by the core's reader of fields.
+    const whole = (field) => this.#core.fieldWhole(field.value);
+    const args = ['--level', random ? 'random' : levels.join(','), '--count', whole(fields.count), '--versions', whole(fields.versions)];
     if (fields.key.value !== 'none') args.push(`--${fields.key.value}`);
     if (fields.title.value !== '') args.push('--title', fields.title.value);
-    args.push('--columns', fields.columns.value, '--space', fields.space.value, '--size', fields.size.value);
+    args.push('--columns', whole(fields.columns), '--space', fields.space.value, '--size', fields.size.value);
     args.push('--question-type', fields['question-type'].value);
-    const seedArgs = seedField.value === '' ? [] : ['--seed', seedField.value];
+    const seed = whole(seedField);
+    const seedArgs = seed === '' ? [] : ['--seed', seed];
     let described;
     try {
       described = this.#core.describe([...args, ...seedArgs]);
     } catch (error) {
-      if (error.usage && /^--seed/.test(error.message)) {
+      if (!(error instanceof CoreError)) throw error;
+      if (error.usage && error.option === '--seed') {
         $('#seed-note').hidden = false;
         seedField.setAttribute('aria-invalid', 'true');
-        return this.#refuse('シードを直してください。');
       }
       return this.#refuse(error.message);
     }
@@ -432,8 +479,12 @@ class PrintPart {
     return withSeed ? [...args, ...seedArgs] : args;
   }
 
+  // What stops the options from being a sheet: said, and no preview of other options left.
   #refuse(message) {
     $('.status', this.#root).textContent = message;
+    ++this.#made;
+    this.#shown = null;
+    $('.preview', this.#root).replaceChildren();
     return null;
   }
 
@@ -452,9 +503,6 @@ class PrintPart {
     // A browser lays out a few thousand typeset problems at once, not a hundred thousand: a
     // larger sheet is saved, not previewed or printed.
     if (this.problemCount > PREVIEW_LIMIT) {
-      ++this.#made;
-      this.#shown = null;
-      $('.preview', this.#root).replaceChildren();
       this.#refuse(`プレビューと印刷は ${PREVIEW_LIMIT.toLocaleString('ja-JP')} 問までです (このプリントは ${this.problemCount.toLocaleString('ja-JP')} 問)。保存はできます。`);
       return null;
     }
@@ -534,8 +582,8 @@ class PrintPart {
       return await work(onProgress);
     } catch (error) {
       if (!(error instanceof CoreError)) throw error;
-      this.#refuse(error.usage ? error.message : `プリントを作れませんでした: ${error.message}`);
-      if (!error.usage) say(`プリントを作れませんでした: ${error.message}`);
+      this.#refuse(error.message);
+      if (!error.usage) say(error.message);
       return null;
     } finally {
       bar.hidden = true;
@@ -608,17 +656,23 @@ async function start() {
       .catch((error) => say(`練習を始められません: ${error.message}`));
   };
   const route = () => {
-    const { part, params } = parseAddress();
+    const { part, params, notes } = parseAddress();
     showPart(part);
     // A part opens once, and again only for an address with options: going back to it from
     // the top bar keeps what it shows.
-    if (opened.has(part) && [...params].length === 0) return;
+    if (opened.has(part) && [...params].length === 0 && notes.length === 0) return;
     opened.add(part);
     unsay();
-    if (part === 'drill') drill.open(params);
-    else if (part === 'print') print.open(params);
-    else if (part === 'present') present.open(params);
-    else openPractice(params);
+    for (const note of notes) say(note, { also: true });
+    // Whatever a part does with its address, the page around it goes on working.
+    try {
+      if (part === 'drill') drill.open(params);
+      else if (part === 'print') print.open(params);
+      else if (part === 'present') present.open(params);
+      else openPractice(params);
+    } catch (error) {
+      say(`${PART_NAMES[part]}を開けませんでした: ${error.message}`, { also: true });
+    }
   };
   window.addEventListener('hashchange', route);
   route();

@@ -3,20 +3,42 @@
 // No emscripten and no framework: the core's C interface (src/web/core_abi.cpp) takes and
 // gives UTF-8, JSON where there is a structure.
 //
-// A failure inside the core ends the call with a CoreError holding the core's own one-line
-// message; `usage` is true for options a sheet cannot have (the command line's message).
-// The instance that failed is dropped and the next call gets a fresh one.
+// What the core refuses (a sheet's options, a records file) comes back as a value, and the
+// call ends with a CoreError holding the core's own one line: for options, `message` in
+// Japanese for the page, `english` the command line's line, `option` the option it is
+// about, `usage` true. Nothing else changes: the core goes on as it was.
+//
+// Each part of the app (ドリル, プリント, 練習, the records) has an instance of the core of
+// its own. A broken invariant stops the instance in the middle of a call: only that part's
+// instance is dropped, the call ends with a CoreError whose `restarted` names the part, and
+// the part's next call gets a fresh instance. The other parts keep their state.
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 export class CoreError extends Error {
-  constructor(message, usage = false) {
+  // `details`: {usage, english, option, restarted}; a boolean is `usage` alone.
+  constructor(message, details = {}) {
     super(message);
+    const { usage = false, english = message, option = '', restarted = null } =
+      typeof details === 'boolean' ? { usage: details } : details;
     this.name = 'CoreError';
     this.usage = usage;
+    this.english = english;
+    this.option = option;
+    this.restarted = restarted;
   }
 }
+
+// Which part of the app each of the core's calls belongs to: a part's instance holds its own
+// state, which a failure elsewhere cannot touch.
+const PART_OF_CALL = [
+  [/^pelworth_drill_/, 'drill'],
+  [/^pelworth_practice_/, 'practice'],
+  [/^pelworth_records_/, 'records'],
+  [/./, 'print'],
+];
+const PART_NAMES = { drill: 'ドリル', practice: '練習', records: '記録', print: 'プリント' };
 
 // A seed for the core: 64 random bits from the platform's cryptographic source.
 export function freshSeed() {
@@ -47,9 +69,25 @@ const ERRNO_SUCCESS = 0;
 const ERRNO_BADF = 8;
 const ERRNO_SPIPE = 70;
 
+// A command line for the core: each argument as its size in four bytes (little-endian) and
+// its UTF-8, so that no byte of a value can begin another argument.
+class ArgumentList {
+  constructor(args) {
+    const encoded = args.map((arg) => encoder.encode(String(arg)));
+    this.bytes = new Uint8Array(encoded.reduce((total, arg) => total + 4 + arg.length, 0));
+    const view = new DataView(this.bytes.buffer);
+    let at = 0;
+    for (const arg of encoded) {
+      view.setUint32(at, arg.length, true);
+      this.bytes.set(arg, at + 4);
+      at += 4 + arg.length;
+    }
+  }
+}
+
 export class Core {
   #module;
-  #instance = null;
+  #instances = new Map();
   #progress = null;
   #stderr = '';
 
@@ -59,26 +97,28 @@ export class Core {
 
   // A sheet in any format but PDF, from pelworth-sheet's options: its bytes.
   sheet(args, onProgress = null) {
-    return this.#withProgress(onProgress, () => {
-      this.#call('pelworth_sheet', ...this.#args(args));
-      return this.#resultBytes();
-    });
+    return this.#withProgress(onProgress, () => this.#options('pelworth_sheet', new ArgumentList(args)));
   }
 
   // The printed sheet of the same options (--format and --output are the PDF's) as an object:
   // {sheets: [{title, version, command, seed, problems}], key, columns, space, size}.
   print(args, pdfName = 'pelworth.pdf', onProgress = null) {
-    return this.#withProgress(onProgress, () => {
-      this.#call('pelworth_print', ...this.#args(args), ...this.#text(pdfName));
-      return this.#resultJson();
-    });
+    return this.#withProgress(onProgress, () =>
+      this.#json(this.#options('pelworth_print', new ArgumentList(args), pdfName)),
+    );
   }
 
   // What the options describe, read by the command line's parser: {levels, levelText, random,
   // count, problemCount, versions, key, title, shownTitle, columns, space, size, questionType, seed, format}.
   describe(args) {
-    this.#call('pelworth_describe', ...this.#args(args));
-    return this.#resultJson();
+    return this.#json(this.#options('pelworth_describe', new ArgumentList(args)));
+  }
+
+  // A whole number typed in a form field as the core reads every such field (full-width
+  // digits and spaces an input method leaves): the text to give as the option's value.
+  fieldWhole(text) {
+    this.#call('pelworth_field_whole', String(text));
+    return decoder.decode(this.#resultBytes());
   }
 
   // One problem of a level from its own seed (a BigInt): {level, equation, lines, answer, x,
@@ -96,7 +136,7 @@ export class Core {
 
   // What a typed answer to x is: 'correct', 'wrong', 'invalid' (no whole number) or 'empty'.
   check(x, typed) {
-    this.#call('pelworth_check', x, ...this.#text(typed));
+    this.#call('pelworth_check', x, typed);
     return this.#resultJson().result;
   }
 
@@ -128,13 +168,13 @@ export class Core {
       'pelworth_practice_start',
       BigInt.asUintN(64, seed),
       choice,
-      ...this.#text(pupil),
-      ...this.#text(answerLines(answers)),
+      pupil,
+      answerLines(answers),
     );
     return this.#resultJson();
   }
   practiceEnter(typed) {
-    this.#call('pelworth_practice_enter', ...this.#text(typed));
+    this.#call('pelworth_practice_enter', typed);
     return this.#resultJson();
   }
   practiceMode(choice) {
@@ -155,7 +195,7 @@ export class Core {
   // first), and 成績 {pupils, levels, days}. A bad file or record throws a CoreError with
   // the core's one line; the core itself goes on.
   recordsFile(answers) {
-    return this.#records(this.#call('pelworth_records_file', ...this.#text(answerLines(answers))));
+    return this.#records(this.#call('pelworth_records_file', answerLines(answers)));
   }
   // The records' limits: {fileBytes, textBytes}, the largest records file the core reads and
   // the longest name or typed answer it keeps, each in bytes.
@@ -166,13 +206,13 @@ export class Core {
     };
   }
   recordsRead(bytes) {
-    return JSON.parse(decoder.decode(this.#records(this.#call('pelworth_records_read', ...this.#bytes(bytes))))).answers;
+    return JSON.parse(decoder.decode(this.#records(this.#call('pelworth_records_read', bytes)))).answers;
   }
   recordsCsv(answers) {
-    return this.#records(this.#call('pelworth_records_csv', ...this.#text(answerLines(answers))));
+    return this.#records(this.#call('pelworth_records_csv', answerLines(answers)));
   }
   recordsSummary(answers, pupil = '', level = 1) {
-    const ok = this.#call('pelworth_records_summary', ...this.#text(answerLines(answers)), ...this.#text(pupil), level);
+    const ok = this.#call('pelworth_records_summary', answerLines(answers), pupil, level);
     return JSON.parse(decoder.decode(this.#records(ok)));
   }
 
@@ -200,40 +240,56 @@ export class Core {
     return bytes;
   }
 
-  get #exports() {
-    if (this.#instance === null) {
-      this.#instance = new WebAssembly.Instance(this.#module, this.#imports());
-      this.#instance.exports._initialize();
-    }
-    return this.#instance.exports;
+  // A call over a sheet's options: its bytes, or a CoreError with the core's refusal.
+  #options(name, ...args) {
+    if (this.#call(name, ...args)) return this.#resultBytes();
+    const refusal = JSON.parse(decoder.decode(this.#resultBytes()));
+    throw new CoreError(refusal.message, { usage: true, english: refusal.error, option: refusal.option });
   }
 
-  #imports() {
-    const memory = () => this.#instance.exports.memory;
+  #json(bytes) {
+    return JSON.parse(decoder.decode(bytes));
+  }
+
+  // The instance of a part, made when the part first calls.
+  #instanceOf(part) {
+    let instance = this.#instances.get(part);
+    if (!instance) {
+      const holder = {};
+      instance = new WebAssembly.Instance(this.#module, this.#imports(holder));
+      holder.instance = instance;
+      instance.exports._initialize();
+      this.#instances.set(part, instance);
+    }
+    return instance;
+  }
+
+  #imports(holder) {
+    const memory = () => holder.instance.exports.memory;
     const view = () => new DataView(memory().buffer);
     return {
       pelworth: {
         fail: (kind, pointer, size) => {
-          const message = decoder.decode(new Uint8Array(memory().buffer, pointer, size));
-          throw new CoreError(message, kind === 2);
+          const message = decoder.decode(new Uint8Array(memory().buffer, pointer >>> 0, size >>> 0));
+          throw new Stopped(message);
         },
         progress: (made, total) => this.#progress?.(made, total),
       },
       wasi_snapshot_preview1: {
         clock_time_get: (id, precision, out) => {
-          view().setBigUint64(out, BigInt(Date.now()) * 1000000n, true);
+          view().setBigUint64(out >>> 0, BigInt(Date.now()) * 1000000n, true);
           return ERRNO_SUCCESS;
         },
         fd_write: (fd, iovs, count, written) => {
           const data = view();
           let total = 0;
-          for (let i = 0; i < count; i++) {
-            const pointer = data.getUint32(iovs + i * 8, true);
-            const size = data.getUint32(iovs + i * 8 + 4, true);
+          for (let i = 0; i < count >>> 0; i++) {
+            const pointer = data.getUint32((iovs >>> 0) + i * 8, true);
+            const size = data.getUint32((iovs >>> 0) + i * 8 + 4, true);
             if (fd === 2) this.#stderr += decoder.decode(new Uint8Array(memory().buffer, pointer, size));
             total += size;
           }
-          data.setUint32(written, total, true);
+          data.setUint32(written >>> 0, total, true);
           return fd === 1 || fd === 2 ? ERRNO_SUCCESS : ERRNO_BADF;
         },
         fd_close: () => ERRNO_SUCCESS,
@@ -242,19 +298,47 @@ export class Core {
     };
   }
 
+  // Calls the export `name` of its part's instance. Text (a string), bytes (a Uint8Array) and
+  // an ArgumentList are copied into the instance's memory as a pointer and a size, and freed
+  // as soon as the call returns; numbers and BigInts are passed as they are. The result is
+  // copied out at once; the call's status is returned.
   #call(name, ...args) {
-    const exports = this.#exports;
+    const part = PART_OF_CALL.find(([pattern]) => pattern.test(name))[1];
+    const instance = this.#instanceOf(part);
+    const exports = instance.exports;
+    const inputs = [];
     try {
-      return exports[name](...args);
+      const values = [];
+      for (const arg of args) {
+        if (typeof arg === 'number' || typeof arg === 'bigint') {
+          values.push(arg);
+          continue;
+        }
+        const bytes = arg instanceof ArgumentList ? arg.bytes : typeof arg === 'string' ? encoder.encode(arg) : arg;
+        const pointer = exports.pelworth_alloc(bytes.length) >>> 0;
+        inputs.push(pointer);
+        new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
+        values.push(pointer, bytes.length);
+      }
+      const status = exports[name](...values);
+      const pointer = exports.pelworth_result() >>> 0;
+      this.#result = new Uint8Array(exports.memory.buffer, pointer, exports.pelworth_result_size() >>> 0).slice();
+      for (const pointer of inputs.splice(0)) exports.pelworth_free(pointer);
+      return status;
     } catch (error) {
-      // The instance stopped in the middle of a call: what it holds can no longer be trusted.
-      this.#instance = null;
-      if (error instanceof CoreError) throw error;
-      const said = this.#stderr.trim().split('\n').pop();
+      // The instance stopped in the middle of a call: what it holds can no longer be trusted,
+      // and only this part starts again.
+      this.#instances.delete(part);
+      const said = error instanceof Stopped ? error.message : this.#stderr.trim().split('\n').pop() || error.message;
       this.#stderr = '';
-      throw new CoreError(said || `the core stopped: ${error.message}`);
+      throw new CoreError(`${PART_NAMES[part]}の中でエラーが起きたため、${PART_NAMES[part]}は初めからになります (${said})`, {
+        english: said,
+        restarted: part,
+      });
     }
   }
+
+  #result = new Uint8Array(0);
 
   #withProgress(onProgress, work) {
     this.#progress = onProgress;
@@ -265,35 +349,17 @@ export class Core {
     }
   }
 
-  // Bytes copied into the core's memory for one call, freed when the call is over: the
-  // pointer and the size, as the C interface takes them.
-  #bytes(bytes) {
-    const exports = this.#exports;
-    const pointer = exports.pelworth_alloc(bytes.length);
-    new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
-    queueFree(() => exports.pelworth_free(pointer));
-    return [pointer, bytes.length];
-  }
-
-  #text(text) {
-    return this.#bytes(encoder.encode(text));
-  }
-
-  // A command line: each argument ended by a NUL.
-  #args(args) {
-    return this.#text(args.map((arg) => `${arg}\0`).join(''));
-  }
-
   #resultBytes() {
-    const exports = this.#exports;
-    const pointer = exports.pelworth_result();
-    return new Uint8Array(exports.memory.buffer, pointer, exports.pelworth_result_size()).slice();
+    return this.#result;
   }
 
   #resultJson() {
-    return JSON.parse(decoder.decode(this.#resultBytes()));
+    return JSON.parse(decoder.decode(this.#result));
   }
 }
+
+// A broken invariant inside the core, which stops its instance.
+class Stopped extends Error {}
 
 // The records' columns, in the exchange file's order.
 export const ANSWER_COLUMNS = ['pupil', 'level', 'equation', 'typed', 'correct', 'seconds', 'answered_at', 'attempt'];
@@ -308,24 +374,4 @@ function answerLines(answers) {
     lines += `${JSON.stringify(row)}\n`;
   }
   return lines;
-}
-
-// Inputs are freed after the call that reads them, and only from the instance that made
-// them (a failed instance is dropped whole).
-let pendingFrees = [];
-function queueFree(free) {
-  pendingFrees.push(free);
-  if (pendingFrees.length === 1) {
-    queueMicrotask(() => {
-      const frees = pendingFrees;
-      pendingFrees = [];
-      for (const each of frees) {
-        try {
-          each();
-        } catch {
-          // The instance is gone, and its memory with it.
-        }
-      }
-    });
-  }
 }

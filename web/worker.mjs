@@ -1,7 +1,8 @@
 // Makes sheets away from the page, so that it stays responsive and shows how far a large
 // sheet has come. The page sends the compiled core first, then requests:
 // {id, kind: 'sheet' | 'print', args, pdfName}; each answer is {id, progress: [made, total]}
-// on the way, then {id, result} or {id, error, usage}.
+// on the way, then {id, result} or {id, error, details} (a CoreError's message and the rest
+// of it: usage, english, option, restarted).
 import { Core } from './core.mjs';
 
 let core = null;
@@ -21,6 +22,7 @@ self.onmessage = ({ data }) => {
       self.postMessage({ id, result: core.print(args, pdfName, progress) });
     }
   } catch (error) {
-    self.postMessage({ id, error: error.message, usage: Boolean(error.usage) });
+    const { usage = false, english = error.message, option = '', restarted = null } = error;
+    self.postMessage({ id, error: error.message, details: { usage, english, option, restarted } });
   }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "forms_writer.h"
 #include "levels.h"
@@ -15,41 +16,98 @@ using namespace worksheet;
 
 namespace {
 
-int parseBounded(const std::string& option, const std::string& text, int lowest, int highest) {
+// What the web page calls each option, in its Japanese messages.
+struct OptionName {
+    std::string_view option;
+    std::string_view japanese;
+};
+constexpr OptionName kOptionNames[] = {
+    {"--level", "レベル"},
+    {"--count", "問題数"},
+    {"--seed", "シード"},
+    {"--versions", "版の数"},
+    {"--columns", "列の数"},
+    {"--title", "題名"},
+    {"--format", "形式"},
+    {"--question-type", "Moodle の答え方"},
+    {"--space", "計算の余白"},
+    {"--size", "文字の大きさ"},
+    {"--uniforms", "値のファイル"},
+    {"--output", "出力先"},
+    {"-o", "出力先"},
+    {"--answers", "解答"},
+    {"--steps", "解き方"},
+};
+
+std::string japaneseName(std::string_view option) {
+    for (const OptionName& name : kOptionNames) {
+        if (name.option == option) return std::string(name.japanese);
+    }
+    return "「" + printable(option) + "」";
+}
+
+Refusal refusal(std::string message, std::string japanese, std::string_view option = {}) {
+    return {std::move(message), std::move(japanese), std::string(option)};
+}
+
+// A value that cannot be used, said in both languages after the rule it breaks.
+Refusal refusedValue(std::string_view option, const std::string& text, const std::string& rule,
+                     const std::string& japaneseRule) {
+    return refusal(std::string(option) + ": expected " + rule + ", got " + quoted(text),
+                   japaneseName(option) + "は" + japaneseRule + "です (" + japaneseValue(text) +
+                       "は使えません)。",
+                   option);
+}
+
+std::optional<int> readBounded(std::string_view option, const std::string& text, int lowest,
+                               int highest, Refusal& why) {
     const auto value = parseWhole<int>(text);
     if (!value || *value < lowest || *value > highest) {
-        throw UsageError(option + ": expected a whole number from " + std::to_string(lowest) +
-                         " to " + std::to_string(highest) + ", got " + quoted(text));
+        why = refusedValue(
+            option, text,
+            "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest),
+            " " + std::to_string(lowest) + " から " + std::to_string(highest) + " までの整数");
+        return std::nullopt;
     }
-    return *value;
+    return value;
 }
 
-std::uint64_t parseSeed(const std::string& text) {
+std::optional<std::uint64_t> readSeed(const std::string& text, Refusal& why) {
     const auto seed = worksheet::parseSeed(text);
     if (!seed) {
-        throw UsageError("--seed: expected a whole number from 0 to 18446744073709551615, got " +
-                         quoted(text));
+        why = refusedValue("--seed", text, "a whole number from 0 to 18446744073709551615",
+                           " 0 から 18446744073709551615 までの整数");
     }
-    return *seed;
+    return seed;
 }
 
-LevelList parseLevelList(const std::string& text) {
-    if (auto levels = LevelList::parse(text)) return *std::move(levels);
-    throw UsageError("--level: expected levels from 1 to " + std::to_string(kLevelCount) +
-                     " such as '3' or '1-3,7,15', or 'random', got " + quoted(text));
+std::optional<LevelList> readLevelList(const std::string& text, Refusal& why) {
+    auto levels = LevelList::parse(text);
+    if (!levels) {
+        const std::string last = std::to_string(kLevelCount);
+        why = refusedValue("--level", text,
+                           "levels from 1 to " + last + " such as '3' or '1-3,7,15', or 'random'",
+                           " 1 から " + last + " まで (3 や 1-3,7,15 のように) か random");
+    }
+    return levels;
 }
 
 // One of `choices`, given by its name; anything else is refused with every name.
 template <typename Value>
-Value parseChoice(const std::string& option, const std::string& text,
-                  std::span<const Choice<Value>> choices) {
-    if (const auto value = choiceNamed(choices, text)) return *value;
+std::optional<Value> readChoice(std::string_view option, const std::string& text,
+                                std::span<const Choice<Value>> choices, Refusal& why) {
+    const auto value = choiceNamed(choices, text);
+    if (value) return value;
     std::string names;
+    std::string japaneseNames;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (i > 0) names += i + 1 == choices.size() ? " or " : ", ";
+        if (i > 0) japaneseNames += "、";
         names += "'" + std::string(choices[i].name) + "'";
+        japaneseNames += std::string(choices[i].name);
     }
-    throw UsageError(option + ": expected " + names + ", got " + quoted(text));
+    why = refusedValue(option, text, names, " " + japaneseNames + " のどれか");
+    return std::nullopt;
 }
 
 // The key a flag asks for: --answers, --steps.
@@ -60,19 +118,75 @@ std::optional<Key> keyFlag(std::string_view option) {
 
 // A title goes into every sheet, which is UTF-8 throughout: bytes that are not are refused
 // here, where the user can see where they are, rather than shown as U+FFFD.
-std::string parseTitle(const std::string& text) {
+std::optional<std::string> readTitle(const std::string& text, Refusal& why) {
     if (const auto at = firstNonUtf8Byte(text)) {
-        throw UsageError("--title: expected UTF-8 text, got " + quoted(text) + " (byte " +
-                         std::to_string(*at + 1) + " is not UTF-8)");
+        const std::string byte = std::to_string(*at + 1);
+        why = refusal("--title: expected UTF-8 text, got " + quoted(text) + " (byte " + byte +
+                          " is not UTF-8)",
+                      "題名の " + byte + " バイト目が UTF-8 の文字ではありません (" +
+                          japaneseValue(text) + ")。",
+                      "--title");
+        return std::nullopt;
     }
     return text;
 }
 
+// The whole run's limits, checked once every option is read.
+std::optional<Refusal> refusedRun(const Options& options, bool versionsGiven) {
+    const Worksheet& sheet = options.worksheet;
+    if (sheet.seed && options.uniformsPath) {
+        return refusal("--seed and --uniforms cannot be used together",
+                       "シードと値のファイルは一緒に使えません。");
+    }
+    // Each version's seed is derived from the sheet's, which replayed values do not have.
+    if (versionsGiven && options.uniformsPath) {
+        return refusal("--versions and --uniforms cannot be used together",
+                       "版の数と値のファイルは一緒に使えません。");
+    }
+    if (options.format == Format::pdf && !options.output && !options.help && !options.version) {
+        return refusal("--format pdf needs --output FILE", "PDF には出力先のファイルが要ります。",
+                       "--format");
+    }
+    const std::size_t problems = sheet.problemCount();
+    if (problems > kMaxProblems) {
+        const std::size_t levels = sheet.levels.levels().size();
+        const std::string versions =
+            sheet.versions > 1 ? " × --versions " + std::to_string(sheet.versions) : "";
+        const std::string japaneseVersions =
+            sheet.versions > 1 ? " × 版の数 " + std::to_string(sheet.versions) : "";
+        return refusal("a sheet holds at most " + std::to_string(kMaxProblems) + " problems, not " +
+                           std::to_string(problems) + " (" + counted(levels, "level") +
+                           " × --count " + std::to_string(sheet.count) + versions + ")",
+                       "1 回に作れる問題は全部で " + std::to_string(kMaxProblems) +
+                           " 問までです (この指定では " + std::to_string(levels) +
+                           " レベル × 問題数 " + std::to_string(sheet.count) + japaneseVersions +
+                           " で " + std::to_string(problems) + " 問)。",
+                       "--count");
+    }
+    // Checked here rather than when the script is written, after every problem was made.
+    if (options.format == Format::forms && problems > kMaxFormsItems) {
+        return refusal(
+            "--format forms: a script makes at most " + std::to_string(kMaxFormsItems) +
+                " items, which Apps Script runs within its six minutes, not " +
+                std::to_string(problems) + "; make several scripts of fewer versions or problems",
+            "Google フォームのスクリプトが 1 回で作れる問題は " + std::to_string(kMaxFormsItems) +
+                " 問までです (この指定では " + std::to_string(problems) +
+                " 問)。版の数か問題数を減らして、いくつかのスクリプトに分けてください。",
+            "--format");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-Options parseOptions(const std::vector<std::string>& args) {
+std::string japaneseValue(std::string_view text) {
+    return text.empty() ? "空欄" : "「" + printable(text) + "」";
+}
+
+std::variant<Options, Refusal> readOptions(const std::vector<std::string>& args) {
     Options options;
     Worksheet& sheet = options.worksheet;
+    Refusal why;
     bool versionsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -81,82 +195,103 @@ Options parseOptions(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        auto value = [&]() -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 == args.size()) throw UsageError(name + ": a value is missing");
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 == args.size()) {
+                why = refusal(name + ": a value is missing",
+                              japaneseName(name) + "の値がありません。", name);
+                return std::nullopt;
+            }
             return args[++i];
         };
-
-        auto flag = [&] {
-            if (inlineValue) throw UsageError(name + ": takes no value, got " + quoted(args[i]));
+        // Reads the option's value with `read` into `target`; false when either is refused.
+        auto set = [&](auto& target, auto read) {
+            const auto text = value();
+            if (!text) return false;
+            auto parsed = read(*text);
+            if (!parsed) return false;
+            target = *std::move(parsed);
             return true;
         };
+        auto flag = [&](bool& target) {
+            if (inlineValue) {
+                why = refusal(
+                    name + ": takes no value, got " + quoted(args[i]),
+                    japaneseName(name) + "に値は付けられません (" + japaneseValue(args[i]) + ")。",
+                    name);
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        auto bounded = [&](int lowest, int highest) {
+            return [&, lowest, highest](const std::string& text) {
+                return readBounded(name, text, lowest, highest, why);
+            };
+        };
+        auto choice = [&](auto choices) {
+            return [&, choices](const std::string& text) {
+                return readChoice(name, text, choices, why);
+            };
+        };
 
+        bool ok = true;
         if (name == "--help" || name == "-h") {
-            options.help = flag();
+            ok = flag(options.help);
         } else if (name == "--version") {
-            options.version = flag();
+            ok = flag(options.version);
         } else if (name == "--level") {
-            sheet.levels = parseLevelList(value());
+            ok = set(sheet.levels,
+                     [&](const std::string& text) { return readLevelList(text, why); });
         } else if (name == "--count") {
-            sheet.count = parseBounded(name, value(), 1, kMaxCount);
+            ok = set(sheet.count, bounded(1, kMaxCount));
         } else if (name == "--seed") {
-            sheet.seed = parseSeed(value());
+            ok = set(sheet.seed, [&](const std::string& text) { return readSeed(text, why); });
         } else if (name == "--uniforms") {
-            options.uniformsPath = value();
+            ok = set(options.uniformsPath,
+                     [](const std::string& text) { return std::optional<std::string>(text); });
         } else if (name == "--format") {
-            options.format = parseChoice(name, value(), formatChoices());
+            ok = set(options.format, choice(formatChoices()));
         } else if (name == "--question-type") {
-            sheet.questionType = parseChoice(name, value(), questionTypeChoices());
+            ok = set(sheet.questionType, choice(questionTypeChoices()));
         } else if (const auto key = keyFlag(name)) {
             // The larger key wins, whichever flag comes first: --steps brings its answers.
-            flag();
+            bool given = false;
+            ok = flag(given);
             sheet.key = std::max(sheet.key, *key);
         } else if (name == "--versions") {
-            sheet.versions = parseBounded(name, value(), 1, kMaxVersions);
+            ok = set(sheet.versions, bounded(1, kMaxVersions));
             versionsGiven = true;
         } else if (name == "--columns") {
-            sheet.columns = parseBounded(name, value(), 1, kMaxColumns);
+            ok = set(sheet.columns, bounded(1, kMaxColumns));
         } else if (name == "--space") {
-            sheet.space = parseChoice(name, value(), spaceChoices());
+            ok = set(sheet.space, choice(spaceChoices()));
         } else if (name == "--size") {
-            sheet.size = parseChoice(name, value(), sizeChoices());
+            ok = set(sheet.size, choice(sizeChoices()));
         } else if (name == "--title") {
-            sheet.title = parseTitle(value());
+            ok = set(sheet.title, [&](const std::string& text) { return readTitle(text, why); });
         } else if (name == "--output" || name == "-o") {
-            options.output = value();
-            if (options.output->empty()) throw UsageError("--output: the file name is empty");
+            ok = set(options.output, [&](const std::string& text) -> std::optional<std::string> {
+                if (!text.empty()) return text;
+                why = refusal("--output: the file name is empty", "出力先のファイル名が空です。",
+                              "--output");
+                return std::nullopt;
+            });
         } else {
-            throw UsageError("unknown option " + quoted(args[i]) + " (see --help)");
+            why = refusal("unknown option " + quoted(args[i]) + " (see --help)",
+                          japaneseValue(args[i]) + "という指定はありません。");
+            ok = false;
         }
+        if (!ok) return why;
     }
-    if (sheet.seed && options.uniformsPath) {
-        throw UsageError("--seed and --uniforms cannot be used together");
-    }
-    // Each version's seed is derived from the sheet's, which replayed values do not have.
-    if (versionsGiven && options.uniformsPath) {
-        throw UsageError("--versions and --uniforms cannot be used together");
-    }
-    if (options.format == Format::pdf && !options.output && !options.help && !options.version) {
-        throw UsageError("--format pdf needs --output FILE");
-    }
-    if (sheet.problemCount() > kMaxProblems) {
-        throw UsageError(
-            "a sheet holds at most " + std::to_string(kMaxProblems) + " problems, not " +
-            std::to_string(sheet.problemCount()) + " (" +
-            counted(sheet.levels.levels().size(), "level") + " × --count " +
-            std::to_string(sheet.count) +
-            (sheet.versions > 1 ? " × --versions " + std::to_string(sheet.versions) : "") + ")");
-    }
-    // Checked here rather than when the script is written, after every problem was made.
-    if (options.format == Format::forms && sheet.problemCount() > kMaxFormsItems) {
-        throw UsageError("--format forms: a script makes at most " +
-                         std::to_string(kMaxFormsItems) +
-                         " items, which Apps Script runs within its six minutes, not " +
-                         std::to_string(sheet.problemCount()) +
-                         "; make several scripts of fewer versions or problems");
-    }
+    if (auto refused = refusedRun(options, versionsGiven)) return *std::move(refused);
     return options;
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    auto read = readOptions(args);
+    if (auto* refused = std::get_if<Refusal>(&read)) throw UsageError(refused->message);
+    return std::get<Options>(std::move(read));
 }
 
 std::string commandLine(const Options& options, const Worksheet& worksheet) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "command.h"
@@ -27,8 +28,23 @@ struct Options {
     bool version = false;
 };
 
-// Throws UsageError.
+// Why options were refused: the command line's line (after "pelworth-sheet: "), the same in
+// Japanese for the web page, and the option it is about ("" when it is about several).
+struct Refusal {
+    std::string message;
+    std::string japanese;
+    std::string option;
+};
+
+// The options, or why they are refused. Throws nothing for anything the user gives, so that
+// the browser's build, which has no exception handling, hands a refusal back as a value.
+std::variant<Options, Refusal> readOptions(const std::vector<std::string>& args);
+
+// readOptions() for the command line: throws UsageError with the refusal's message.
 Options parseOptions(const std::vector<std::string>& args);
+
+// A user's value inside a Japanese message: 「value」 with what printable() escapes, or 空欄.
+std::string japaneseValue(std::string_view text);
 
 // The command that makes `worksheet` again in the options' format, with their uniforms.
 std::string commandLine(const Options& options, const worksheet::Worksheet& worksheet);

@@ -3,15 +3,18 @@
 // are JSON. The host writes input into memory from pelworth_alloc() and frees it; each call's
 // answer stays at pelworth_result() (pelworth_result_size() bytes) until the next call.
 //
-// A throw (thrown.h) ends the call through the import pelworth.fail(kind, message, size),
-// kind 2 for a sheet's bad options and 1 for anything else, which must not return: the host
-// throws there, and discards this instance for a fresh one.
+// What a user gives and the core refuses (a sheet's options, a records file) is an answer like
+// any other: the call returns 0 and its result is the refusal as JSON, and the instance goes
+// on as it was. Only a broken invariant throws (thrown.h), which ends the call through the
+// import pelworth.fail(kind, message, size); that must not return: the host throws there and
+// discards this instance for a fresh one.
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "abi_result.h"
 #include "answer_grammar.h"
@@ -80,6 +83,21 @@ pelworth::web::Drill& drill() {
     return *gDrill;
 }
 
+// The options of a sheet, from the host's list of arguments (web_sheet.h, readArgumentList),
+// read by `read`; then `use` makes the call's result. Returns 1, or 0 with the refusal
+// (refusalJson) as the result.
+template <typename Read, typename Use>
+int withOptions(const char* args, std::size_t size, Read read, Use use) {
+    const auto list = pelworth::web::readArgumentList(input(args, size));
+    // The host always sends a list: anything else is its own fault, not the user's.
+    if (!list) throw std::invalid_argument("the arguments are not a list");
+    auto options = read(*list);
+    if (const auto* refusal = std::get_if<pelworth::sheet::Refusal>(&options)) {
+        return answered(pelworth::web::refusalJson(*refusal), false);
+    }
+    return answered(use(std::get<pelworth::sheet::Options>(std::move(options))), true);
+}
+
 }  // namespace
 
 namespace pelworth::web {
@@ -100,33 +118,39 @@ void PELWORTH_EXPORT(pelworth_free)(char* data) { std::free(data); }
 const char* PELWORTH_EXPORT(pelworth_result)() { return gResult.data(); }
 std::size_t PELWORTH_EXPORT(pelworth_result_size)() { return gResult.size(); }
 
-// A sheet in any format but PDF from pelworth-sheet's options, each ended by a NUL.
-void PELWORTH_EXPORT(pelworth_sheet)(const char* args, std::size_t size) {
-    const auto options =
-        pelworth::web::parseSheetOptions(pelworth::web::splitArguments(input(args, size)));
-    pelworth::worksheet::StringSink sink;
-    pelworth::web::writeSheet(options, sink, reportProgress);
-    gResult = sink.bytes();
+// A sheet in any format but PDF from pelworth-sheet's options.
+int PELWORTH_EXPORT(pelworth_sheet)(const char* args, std::size_t size) {
+    return withOptions(args, size, pelworth::web::readSheetOptions, [](auto options) {
+        pelworth::worksheet::StringSink sink;
+        pelworth::web::writeSheet(std::move(options), sink, reportProgress);
+        return sink.bytes();
+    });
 }
 
 // The printed sheet of the same options as JSON (web_sheet.h); its footer's command writes
 // the PDF `pdfName`.
-void PELWORTH_EXPORT(pelworth_print)(const char* args, std::size_t size, const char* pdfName,
-                                     std::size_t nameSize) {
-    const auto options =
-        pelworth::sheet::parseOptions(pelworth::web::splitArguments(input(args, size)));
-    gResult = pelworth::web::printedSheetJson(options, std::string(input(pdfName, nameSize)),
-                                              reportProgress);
+int PELWORTH_EXPORT(pelworth_print)(const char* args, std::size_t size, const char* pdfName,
+                                    std::size_t nameSize) {
+    return withOptions(args, size, pelworth::web::readPrintOptions, [&](auto options) {
+        return pelworth::web::printedSheetJson(
+            std::move(options), std::string(input(pdfName, nameSize)), reportProgress);
+    });
 }
 
 // What a sheet's options describe, from the command line's parser, as JSON: {"levels": [..]
 // (empty at random), "levelText", "random", "count", "problemCount" (of all versions),
-// "versions", "key", "title" (null for
-// the default), "shownTitle", "columns" (null: the writer's), "space", "size", "questionType",
-// "seed" (a decimal string, or null), "format"}. Throws as pelworth_sheet does.
-void PELWORTH_EXPORT(pelworth_describe)(const char* args, std::size_t size) {
-    gResult = pelworth::web::describeJson(
-        pelworth::sheet::parseOptions(pelworth::web::splitArguments(input(args, size))));
+// "versions", "key", "title" (null for the default), "shownTitle", "columns" (null: the
+// writer's), "space", "size", "questionType", "seed" (a decimal string, or null), "format"}.
+// Refuses as pelworth_print does.
+int PELWORTH_EXPORT(pelworth_describe)(const char* args, std::size_t size) {
+    return withOptions(args, size, pelworth::web::readPrintOptions,
+                       [](const auto& options) { return pelworth::web::describeJson(options); });
+}
+
+// A whole number typed in a form field, as every field reads it (web_sheet.h, fieldWhole):
+// the text to give the options' reader.
+void PELWORTH_EXPORT(pelworth_field_whole)(const char* text, std::size_t size) {
+    gResult = pelworth::web::fieldWhole(input(text, size));
 }
 
 // One problem of the level from its own seed, and its worked steps.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#include <variant>
 
 #include "thrown.h"
 #include "web_sheet.h"
@@ -35,7 +36,11 @@ void endThrown(Thrown kind, std::string_view message) {
 }  // namespace pelworth::web
 
 int main(int argc, char** argv) {
-    const auto options = pelworth::web::parseSheetOptions({argv + 1, argv + argc});
+    auto read = pelworth::web::readSheetOptions({argv + 1, argv + argc});
+    if (const auto* refusal = std::get_if<pelworth::sheet::Refusal>(&read)) {
+        pelworth::web::endThrown(pelworth::web::Thrown::usage, refusal->message);
+    }
+    const auto& options = std::get<pelworth::sheet::Options>(read);
     StandardOutput output;
     if (options.help) {
         output.write(pelworth::sheet::usageText());

@@ -17,7 +17,6 @@
 namespace pelworth::web {
 
 using sheet::Options;
-using sheet::UsageError;
 using namespace worksheet;
 using text::jsonString;
 
@@ -48,10 +47,45 @@ class CountingWriter final : public SheetWriter {
     const Progress& progress_;
 };
 
-void refuseFiles(const Options& options) {
-    if (options.output)
-        throw UsageError("--output: no files here; the sheet goes to standard output");
-    if (options.uniformsPath) throw UsageError("--uniforms: no files here; give --seed instead");
+using sheet::Refusal;
+using Read = std::variant<Options, Refusal>;
+
+// What a browser cannot do with files, or nothing when the options ask for none.
+std::optional<Refusal> refusedFiles(const Options& options) {
+    if (options.output && *options.output != "-") {
+        return Refusal{"--output: no files here; the sheet goes to standard output",
+                       "ここではファイルに書けません。シートはこのページが保存します。",
+                       "--output"};
+    }
+    if (options.uniformsPath) {
+        return Refusal{"--uniforms: no files here; give --seed instead",
+                       "ここでは値のファイルは使えません。シードを指定してください。",
+                       "--uniforms"};
+    }
+    return std::nullopt;
+}
+
+// A command line cannot carry a NUL; a list from the host can, and must not split a value.
+std::optional<Refusal> refusedNul(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg.find('\0') != std::string::npos) {
+            return Refusal{
+                "an argument holds a NUL byte, which no command line carries: " + quoted(arg),
+                "指定に NUL 文字は使えません (" + sheet::japaneseValue(arg) + ")。", ""};
+        }
+    }
+    return std::nullopt;
+}
+
+// The options of `args` when neither they nor `refused` refuse them.
+template <typename Check>
+Read readChecked(const std::vector<std::string>& args, Check refused) {
+    if (auto nul = refusedNul(args)) return *std::move(nul);
+    Read read = sheet::readOptions(args);
+    if (const auto* options = std::get_if<Options>(&read)) {
+        if (auto refusal = refused(*options)) return *std::move(refusal);
+    }
+    return read;
 }
 
 std::string jsonArray(const std::vector<std::string>& items) {
@@ -90,24 +124,89 @@ std::string stepsOf(const Equation& equation) {
 
 }  // namespace
 
-std::vector<std::string> splitArguments(std::string_view text) {
+std::optional<std::vector<std::string>> readArgumentList(std::string_view bytes) {
+    constexpr std::size_t kSizeBytes = 4;
     std::vector<std::string> args;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\0');
-        args.emplace_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+    while (!bytes.empty()) {
+        if (bytes.size() < kSizeBytes) return std::nullopt;
+        std::size_t size = 0;
+        for (std::size_t i = kSizeBytes; i-- > 0;) {
+            size = (size << 8) | static_cast<unsigned char>(bytes[i]);
+        }
+        bytes.remove_prefix(kSizeBytes);
+        if (size > bytes.size()) return std::nullopt;
+        args.emplace_back(bytes.substr(0, size));
+        bytes.remove_prefix(size);
     }
     return args;
 }
 
-Options parseSheetOptions(const std::vector<std::string>& args) {
-    Options options = sheet::parseOptions(args);
-    refuseFiles(options);
-    if (options.format == Format::pdf) {
-        throw UsageError("--format: pdf is typeset by the desktop's pelworth-sheet only");
+Read readSheetOptions(const std::vector<std::string>& args) {
+    return readChecked(args, [](const Options& options) -> std::optional<Refusal> {
+        if (auto files = refusedFiles(options)) return files;
+        if (options.format == Format::pdf) {
+            return Refusal{"--format: pdf is typeset by the desktop's pelworth-sheet only",
+                           "PDF はデスクトップの pelworth-sheet で作ります。ここでは印刷から PDF "
+                           "に保存してください。",
+                           "--format"};
+        }
+        return std::nullopt;
+    });
+}
+
+Read readPrintOptions(const std::vector<std::string>& args) {
+    return readChecked(args, refusedFiles);
+}
+
+std::string refusalJson(const Refusal& refusal) {
+    return "{\"error\":" + jsonString(refusal.message) +
+           ",\"message\":" + jsonString(refusal.japanese) +
+           ",\"option\":" + jsonString(refusal.option) + "}";
+}
+
+std::string fieldWhole(std::string_view text) {
+    constexpr std::string_view kIdeographicSpace = "\u3000";
+    constexpr std::string_view kFullWidthDigits = "０１２３４５６７８９";
+    constexpr std::string_view kFullWidthMinus = "－";
+    constexpr std::size_t kWide = 3;  // the bytes of each of them in UTF-8
+    const auto trim = [&](std::string_view& rest) {
+        for (bool again = true; again;) {
+            again = false;
+            if (rest.starts_with(' ') || rest.starts_with('\t')) {
+                rest.remove_prefix(1);
+                again = true;
+            } else if (rest.starts_with(kIdeographicSpace)) {
+                rest.remove_prefix(kWide);
+                again = true;
+            }
+            if (rest.ends_with(' ') || rest.ends_with('\t')) {
+                rest.remove_suffix(1);
+                again = true;
+            } else if (rest.ends_with(kIdeographicSpace)) {
+                rest.remove_suffix(kWide);
+                again = true;
+            }
+        }
+    };
+    std::string_view rest = text;
+    trim(rest);
+    std::string out;
+    while (!rest.empty()) {
+        if (rest.size() >= kWide && rest.substr(0, kWide) == kFullWidthMinus) {
+            out += '-';
+            rest.remove_prefix(kWide);
+            continue;
+        }
+        const std::size_t digit = kFullWidthDigits.find(rest.substr(0, kWide));
+        if (rest.size() >= kWide && digit != std::string_view::npos && digit % kWide == 0) {
+            out += static_cast<char>('0' + digit / kWide);
+            rest.remove_prefix(kWide);
+            continue;
+        }
+        out += rest.front();
+        rest.remove_prefix(1);
     }
-    return options;
+    return out;
 }
 
 void writeSheet(Options options, Sink& sink, const Progress& progress) {
@@ -123,7 +222,6 @@ void writeSheet(Options options, Sink& sink, const Progress& progress) {
 
 std::string printedSheetJson(Options options, const std::string& pdfName,
                              const Progress& progress) {
-    refuseFiles(options);
     options.format = Format::pdf;
     options.output = pdfName;
     Worksheet& sheet = options.worksheet;

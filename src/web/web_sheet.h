@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "options.h"
@@ -19,9 +22,23 @@ namespace pelworth::web {
 using Progress = std::function<void(std::size_t made, std::size_t total)>;
 
 // pelworth-sheet's options for a sheet on standard output or in memory: every format but
-// PDF, no --output, no --uniforms. A sheet without --seed gets one from the clock, as on the
-// command line. Throws sheet::UsageError.
-sheet::Options parseSheetOptions(const std::vector<std::string>& args);
+// PDF, no --output but '-' (standard output), no --uniforms. A sheet without --seed gets one
+// from the clock, as on the command line. A refusal is a value: the browser's build has no
+// exception handling, and a refused option must leave the rest of the core as it was.
+std::variant<sheet::Options, sheet::Refusal> readSheetOptions(const std::vector<std::string>& args);
+
+// The same options for the printed sheet (printedSheetJson): every format's choices, and no
+// files.
+std::variant<sheet::Options, sheet::Refusal> readPrintOptions(const std::vector<std::string>& args);
+
+// A refusal as the host receives it: {"error" (the command line's line), "message" (the same
+// in Japanese, for the page), "option" (the option it is about, or "")}.
+std::string refusalJson(const sheet::Refusal& refusal);
+
+// A whole number as a form field holds it, read as every field of the page reads it: the
+// full-width digits and minus of an input method made ASCII, spaces (ASCII and U+3000) at
+// either end dropped. Anything else stays as it is, for the options' reader to refuse.
+std::string fieldWhole(std::string_view text);
 
 // Every version of the sheet into `sink`, byte for byte what pelworth-sheet writes with the
 // same options and seed.
@@ -47,8 +64,9 @@ std::string problemJson(const Problem& problem);
 // The worked steps of a problem: [{"do", "eq", "mathml", "reading"}].
 std::string stepsJson(const Problem& problem);
 
-// The list of strings that `text` holds, each ended by a NUL: how the host passes a command
-// line.
-std::vector<std::string> splitArguments(std::string_view text);
+// The list of strings that `bytes` holds, each as its size (four bytes, little-endian) and
+// then its bytes: how the host passes a command line, so that no byte of a value (a NUL
+// included) can begin another argument. Nothing when the bytes are not such a list.
+std::optional<std::vector<std::string>> readArgumentList(std::string_view bytes);
 
 }  // namespace pelworth::web

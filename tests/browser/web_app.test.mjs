@@ -341,6 +341,138 @@ describe('プリント', () => {
   });
 });
 
+// What the address holds, read once and by one rule in every part; anything it cannot use
+// is one note, the rest opens, and the page around it works: shortcuts, the service worker.
+describe('the address', () => {
+  const grant = async (tab) => {
+    await tab.browserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await tab.bringToFront();
+  };
+  const fields = (tab) =>
+    tab.evaluate(() => {
+      const form = document.querySelector('#print form').elements;
+      return {
+        title: form.title.value,
+        count: form.count.value,
+        levels: [...document.querySelectorAll('input[name=level]:checked')].map((box) => box.value).join(','),
+      };
+    });
+  const note = (tab) => tab.$eval('#note', (shown) => (shown.hidden ? '' : shown.textContent));
+
+  test('a copied link opens the options it was copied from, each title as typed', async () => {
+    const tab = await open(`${origin}/#print?level=2,5&count=3`);
+    await grant(tab);
+    await tab.waitForSelector('.preview .sheet');
+    for (const title of ['国語&数学', '1+1=2', '%AB', 'a=b&c=d#e?f', ' 前 後 ', '%E3%81']) {
+      await tab.bringToFront();
+      const before = await tab.evaluate(() => navigator.clipboard.readText().catch(() => ''));
+      await tab.evaluate((title) => {
+        const field = document.querySelector('[name=title]');
+        field.value = title;
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+      }, title);
+      await tab.click('[data-action="link"]');
+      await tab.waitForFunction(async (before) => (await navigator.clipboard.readText()) !== before, {}, before);
+      const link = await tab.evaluate(() => navigator.clipboard.readText());
+      const copy = await open(link);
+      await copy.waitForSelector('.preview .sheet');
+      assert.deepEqual(await fields(copy), { title, count: '3', levels: '2,5' }, link);
+      assert.equal(await note(copy), '', link);
+      await close(copy);
+    }
+    await close(tab);
+  });
+
+  for (const [address, expected, said] of [
+    ['#print?title=%E3%81&count=3', { title: '', count: '10', levels: '1' }, /%/],
+    ['#print?level=4&count=%ZZ', { title: '', count: '10', levels: '1' }, /%/],
+    ['#print?title=a%00--count%009999', { title: '', count: '10', levels: '1' }, /NUL/],
+    ['#print?level=2&title=x%00&count=4', { title: '', count: '4', levels: '2' }, /NUL/],
+    ['#print?count=3&count=7&level=6', { title: '', count: '3', levels: '6' }, /2 回/],
+  ]) {
+    test(`${address}: one note, the rest as given, the page working`, async () => {
+      const tab = await open(`${origin}/${address}`);
+      await tab.waitForSelector('.preview .sheet');
+      assert.deepEqual(await fields(tab), expected);
+      assert.match(await note(tab), said);
+      assert.doesNotMatch(await note(tab), /URI|malformed/);
+      // The shortcuts and the service worker were set up after the address was read.
+      await tab.evaluate(() => {
+        location.hash = '#drill';
+      });
+      await tab.waitForSelector('#drill:not([hidden])');
+      const caption = () => tab.$eval('[data-action="level"] .caption', (shown) => shown.textContent);
+      const first = await caption();
+      await tab.keyboard.press('l');
+      await tab.waitForFunction((first) => document.querySelector('[data-action="level"] .caption').textContent !== first, {}, first);
+      await tab.waitForFunction(async () => Boolean(await navigator.serviceWorker.getRegistration()));
+      await close(tab);
+    });
+  }
+
+  for (const [address, caption, said] of [
+    ['#drill?level=%ZZ', 'レベル【 1 】(最大18)', /%/],
+    ['#drill?level=5&level=7', 'レベル【 5 】(最大18)', /2 回/],
+    ['#drill?seed=%00', 'レベル【 1 】(最大18)', /NUL/],
+  ]) {
+    test(`${address}: one note, the drill at its level`, async () => {
+      const tab = await open(`${origin}/${address}`);
+      assert.equal((await shown(tab)).caption, caption);
+      assert.match(await note(tab), said);
+      await tab.keyboard.press('l');
+      await tab.waitForFunction((caption) => document.querySelector('[data-action="level"] .caption').textContent !== caption, {}, caption);
+      await close(tab);
+    });
+  }
+
+  test('#practice reads a repeated key as the other parts do', async () => {
+    const tab = await open(`${origin}/#practice?level=4&level=9`);
+    await tab.waitForFunction(() => /2 回/.test(document.querySelector('#note').textContent));
+    await close(tab);
+  });
+});
+
+// Refusals from the core's own Japanese; the same reading of whole numbers in every field;
+// and a refusal in プリント leaves ドリル as it was.
+describe('refusals', () => {
+  test('a refused field is said in Japanese, the drill keeps its problem', async () => {
+    const tab = await open(`${origin}/#drill?level=7&seed=3`);
+    const problem = (await shown(tab)).equation;
+    await tab.evaluate(() => {
+      location.hash = '#print?level=1&count=3&seed=5';
+    });
+    await tab.waitForFunction(() => document.querySelectorAll('.preview li.problem').length === 3);
+    const set = (name, value) =>
+      tab.evaluate(
+        (name, value) => {
+          const field = document.querySelector(`[name=${name}]`);
+          field.value = value;
+          field.dispatchEvent(new Event('input', { bubbles: true }));
+        },
+        name,
+        value,
+      );
+    const status = () => tab.$eval('#print .status', (line) => line.textContent);
+    await set('count', '');
+    await tab.waitForFunction(() => /問題数/.test(document.querySelector('#print .status').textContent));
+    assert.doesNotMatch(await status(), /expected|--/);
+    assert.equal(await tab.$$eval('.preview li.problem', (items) => items.length), 0, 'no preview of other options');
+    await set('count', '4');
+    await tab.waitForFunction(() => document.querySelectorAll('.preview li.problem').length === 4);
+    await set('seed', '　１２３４５　');
+    await tab.waitForFunction(() => /12345/.test(document.querySelector('.preview footer')?.textContent ?? ''));
+    assert.equal(await tab.$eval('#seed-note', (shown) => shown.hidden), true);
+    await set('seed', 'abc');
+    await tab.waitForFunction(() => /シード/.test(document.querySelector('#print .status').textContent));
+    assert.equal(await tab.$eval('#seed-note', (shown) => shown.hidden), false);
+    await tab.evaluate(() => {
+      location.hash = '#drill';
+    });
+    assert.equal((await shown(tab)).equation, problem);
+    await close(tab);
+  });
+});
+
 describe('every screen', () => {
   for (const [name, options] of [['full width', {}], ['360 px', { width: 360 }], ['200 % zoom', { width: 1280, zoom: 2 }]]) {
     test(`axe finds nothing and nothing overflows: ${name}`, async () => {

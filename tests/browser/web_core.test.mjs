@@ -25,8 +25,9 @@ const runner = new URL('wasi_sheet.mjs', import.meta.url).pathname;
 function native(args) {
   return spawnSync(sheet, args, { maxBuffer: 1 << 28 });
 }
+// As docs/web.md runs it: node's own warnings would reach its standard error.
 function command(args) {
-  return spawnSync(process.execPath, ['--no-warnings', runner, commandWasm, ...args], {
+  return spawnSync(process.execPath, [runner, commandWasm, ...args], {
     maxBuffer: 1 << 28,
   });
 }
@@ -117,6 +118,12 @@ test('a sheet of 100,000 problems, the most a run makes', () => {
 // same line as a usage CoreError, and its next call works.
 const refusals = [
   ['--level', '99'],
+  ['--count', ''],
+  ['--versions', '41'],
+  ['--columns', 'two'],
+  ['--question-type', 'essay'],
+  ['--level', '1-18', '--count', '30', '--format', 'forms'],
+  ['--level', '1-18', '--count', '1000', '--versions', '6'],
   ['--count', '0'],
   ['--seed', '18446744073709551616'],
   ['--seed', '-1'],
@@ -140,10 +147,83 @@ test('bad options: the same one line and status 2', () => {
       (error) =>
         error instanceof CoreError &&
         error.usage &&
-        `pelworth-sheet: ${error.message}\n` === expected.stderr.toString(),
+        `pelworth-sheet: ${error.english}\n` === expected.stderr.toString() &&
+        // The page's line is Japanese, and names no option of the command line.
+        /[\u3040-\u30ff]/.test(error.message) &&
+        !/^--|expected|, got/.test(error.message),
     );
     assert.equal(core.check(4, '4'), 'correct');
   }
+});
+
+// A refusal is a value the core returns: the drill's ring and the practice go on as if it
+// had not happened, against a second core that never saw it.
+test('a refused option changes nothing in the drill or the practice', async () => {
+  const witness = await loadCore(readFileSync(coreWasm));
+  const both = [core, witness];
+  for (const each of both) {
+    each.drillStart(31n, 4);
+    each.drillSet();
+    each.practiceStart(8n, 5, 'さくら');
+  }
+  const refused = [['--count', ''], ['--seed', 'x'], ['--level', '1-18', '--count', '9999'], ['--format', 'forms', '--count', '401'], ['--output', 'a.txt']];
+  for (const args of refused) {
+    for (const call of [() => core.describe(args), () => core.print(args), () => core.sheet(args)]) {
+      assert.throws(call, (error) => error instanceof CoreError && error.usage && error.restarted === null, args.join(' '));
+    }
+  }
+  for (let i = 0; i < 5; i++) assert.deepEqual(core.drillSet(), witness.drillSet());
+  assert.deepEqual(core.drillLevel(), witness.drillLevel());
+  const x = witness.practiceState().problem.x;
+  assert.deepEqual(core.practiceEnter(String(x)), witness.practiceEnter(String(x)));
+});
+
+// A broken invariant (here the page asking for a practice mode that does not exist) stops
+// the instance of the part that called; the other parts keep their state.
+test('a failure inside the core starts only its own part again, and says which', async () => {
+  const witness = await loadCore(readFileSync(coreWasm));
+  for (const each of [core, witness]) {
+    each.drillStart(12n, 9);
+    each.drillSet();
+  }
+  core.practiceStart(3n, 2, 'たろう');
+  assert.throws(
+    () => core.practiceMode(99),
+    (error) => error instanceof CoreError && error.restarted === 'practice' && /練習/.test(error.message) && /no such level/.test(error.english),
+  );
+  assert.throws(() => core.practiceState(), (error) => error.restarted === 'practice' && /no practice has been started/.test(error.english));
+  assert.deepEqual(core.drillSet(), witness.drillSet());
+  assert.equal(core.practiceStart(3n, 2, 'たろう').problem.level, 2);
+  assert.equal(core.check(4, '４'), 'correct');
+});
+
+// The page passes a list: a NUL inside a value is no second argument, and is refused.
+test('arguments cross as a list; a NUL in a value is refused, not split', () => {
+  assert.throws(
+    () => core.describe(['--title', 'a\0--count\x009999']),
+    (error) => error.usage && /NUL/.test(error.message) && /NUL/.test(error.english),
+  );
+  const title = 'a b\tc --count 9 "\'';
+  assert.equal(core.describe(['--title', title]).title, title);
+  assert.equal(core.describe(['--title', title]).count, 10);
+  assert.equal(core.describe(['--title=', '--count=7']).count, 7);
+  assert.equal(core.describe([]).count, 10);
+});
+
+// One reading of whole numbers for every field: what an input method leaves.
+test('form fields read whole numbers one way', () => {
+  const fields = [
+    ['１２３', '123'],
+    ['　12 ', '12'],
+    ['－５', '-5'],
+    ['18446744073709551615', '18446744073709551615'],
+    ['1 2', '1 2'],
+    ['abc', 'abc'],
+    ['', ''],
+    ['＋3', '＋3'],
+  ];
+  for (const [typed, read] of fields) assert.equal(core.fieldWhole(typed), read, typed);
+  assert.equal(core.describe(['--seed', core.fieldWhole('　４２　')]).seed, '42');
 });
 
 test('what the browser cannot do is refused in one line', () => {
@@ -157,6 +237,25 @@ test('what the browser cannot do is refused in one line', () => {
     assert.match(made.stderr.toString(), /^pelworth-sheet: --[a-z]+: [^\n]+\n$/);
     assert.throws(() => core.sheet(args), (error) => error.usage);
   }
+});
+
+test("--output - is standard output, as on the command line", () => {
+  const args = ['--level', '3', '--count', '4', '--seed', '9', '--output', '-'];
+  const made = command(args);
+  assert.equal(made.status, 0, made.stderr.toString());
+  assert.ok(made.stdout.equals(native(args).stdout));
+  assert.ok(Buffer.from(core.sheet(args)).equals(native(args).stdout));
+});
+
+// Under node's WASI, as docs/web.md runs it: the whole sheet, status 0 and nothing on
+// standard error, also for the largest sheets.
+test('pelworth-sheet.wasm ends cleanly after a large sheet', () => {
+  const args = ['--level', '1-18', '--count', '5555', '--format', 'html', '--seed', '1'];
+  const made = command(args);
+  assert.equal(made.signal, null);
+  assert.equal(made.status, 0, made.stderr.toString());
+  assert.equal(made.stderr.length, 0, made.stderr.toString());
+  assert.ok(made.stdout.equals(native(args).stdout));
 });
 
 test('a problem of a level is the sheet\'s problem of the same seed', () => {
