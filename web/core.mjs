@@ -8,7 +8,7 @@
 // Japanese for the page, `english` the command line's line, `option` the option it is
 // about, `usage` true. Nothing else changes: the core goes on as it was.
 //
-// Each part of the app (ドリル, プリント, 練習, the records) has an instance of the core of
+// Each part of the app (ドリル, プリント, 練習, 提示, the records) has an instance of the core of
 // its own. A broken invariant stops the instance in the middle of a call: only that part's
 // instance is dropped, the call ends with a CoreError whose `restarted` names the part, and
 // the part's next call gets a fresh instance. The other parts keep their state.
@@ -36,9 +36,10 @@ const PART_OF_CALL = [
   [/^pelworth_drill_/, 'drill'],
   [/^pelworth_practice_/, 'practice'],
   [/^pelworth_records_/, 'records'],
+  [/^pelworth_present_/, 'present'],
   [/./, 'print'],
 ];
-const PART_NAMES = { drill: 'ドリル', practice: '練習', records: '記録', print: 'プリント' };
+const PART_NAMES = { drill: 'ドリル', practice: '練習', records: '記録', present: '提示', print: 'プリント' };
 
 // A seed for the core: 64 random bits from the platform's cryptographic source.
 export function freshSeed() {
@@ -220,18 +221,14 @@ export class Core {
   // commands ('next', 'prev', 'first', 'reveal', 'steps', 'time-up', 'state'); each gives its
   // state {index, count, revealed, stepsShown, seconds, reveal, seed, levelText, levels,
   // random, sheetArgs, presentArgs, problem, steps}.
+  // A refused option throws a CoreError with the core's line, and the presentation shown before
+  // stays.
   presentStart(args) {
-    this.#call('pelworth_present_start', ...this.#args(args));
-    return this.#presentState();
+    return this.#json(this.#options('pelworth_present_start', new ArgumentList(args)));
   }
   present(command) {
-    this.#call('pelworth_present_command', ...this.#text(command));
-    return this.#presentState();
-  }
-  #presentState() {
-    const exports = this.#exports;
-    const bytes = new Uint8Array(exports.memory.buffer, exports.pelworth_present_result(), exports.pelworth_present_result_size());
-    return JSON.parse(decoder.decode(bytes));
+    this.#call('pelworth_present_command', command);
+    return this.#resultJson();
   }
 
   #records(ok) {

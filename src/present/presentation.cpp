@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "options.h"
 #include "sheet.h"
@@ -12,6 +13,7 @@
 
 namespace pelworth::present {
 
+using sheet::Refusal;
 using sheet::UsageError;
 
 namespace {
@@ -27,48 +29,70 @@ std::pair<std::string, std::optional<std::string>> splitOption(const std::string
     return {arg, std::nullopt};
 }
 
-int secondsOf(const std::string& text) {
+std::variant<int, Refusal> secondsOf(const std::string& text) {
     const auto seconds = worksheet::parseWhole<int>(text);
     if (!seconds || *seconds < 0 || *seconds > kMaxSeconds) {
-        throw UsageError("--seconds: a whole number from 0 to " + std::to_string(kMaxSeconds) +
-                         ", not '" + text + "'");
+        return Refusal{"--seconds: a whole number from 0 to " + std::to_string(kMaxSeconds) +
+                           ", not '" + text + "'",
+                       "秒数は 0 から " + std::to_string(kMaxSeconds) + " までの整数です (" +
+                           sheet::japaneseValue(text) + ")。",
+                       "--seconds"};
     }
     return *seconds;
 }
 
-Reveal revealOf(const std::string& text) {
+std::variant<Reveal, Refusal> revealOf(const std::string& text) {
     if (text == "key") return Reveal::key;
     if (text == "auto") return Reveal::automatic;
-    throw UsageError("--reveal: key or auto, not '" + text + "'");
+    return Refusal{"--reveal: key or auto, not '" + text + "'",
+                   "答えの出し方は key か auto です (" + sheet::japaneseValue(text) + ")。",
+                   "--reveal"};
 }
 
 }  // namespace
 
-PresentOptions parsePresentOptions(const std::vector<std::string>& args) {
+std::variant<PresentOptions, Refusal> readPresentOptions(const std::vector<std::string>& args) {
     PresentOptions options;
     std::vector<std::string> sheetArgs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         auto [name, joined] = splitOption(args[i]);
-        const auto value = [&, &name = name, &joined = joined]() -> std::string {
-            if (joined) return *joined;
-            if (i + 1 == args.size()) throw UsageError(name + ": needs a value");
-            return args[++i];
-        };
+        std::string value;
+        if (joined) {
+            value = *joined;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return Refusal{name + ": needs a value",
+                           sheet::japaneseValue(name) + " には値が要ります。", name};
+        }
         if (name == "--seconds") {
-            options.seconds = secondsOf(value());
+            auto seconds = secondsOf(value);
+            if (auto* refusal = std::get_if<Refusal>(&seconds)) return *std::move(refusal);
+            options.seconds = std::get<int>(seconds);
         } else if (name == "--reveal") {
-            options.reveal = revealOf(value());
+            auto reveal = revealOf(value);
+            if (auto* refusal = std::get_if<Refusal>(&reveal)) return *std::move(refusal);
+            options.reveal = std::get<Reveal>(reveal);
         } else if (std::find(kSheetOptions.begin(), kSheetOptions.end(), name) !=
                    kSheetOptions.end()) {
             sheetArgs.push_back(name);
-            sheetArgs.push_back(value());
+            sheetArgs.push_back(value);
         } else {
-            throw UsageError(name + ": not an option of a presentation");
+            return Refusal{name + ": not an option of a presentation",
+                           sheet::japaneseValue(name) + " は提示では使えません。", name};
         }
     }
-    options.worksheet = sheet::parseOptions(sheetArgs).worksheet;
+    auto read = sheet::readOptions(sheetArgs);
+    if (auto* refusal = std::get_if<Refusal>(&read)) return *std::move(refusal);
+    options.worksheet = std::get<sheet::Options>(std::move(read)).worksheet;
     options.worksheet.seed = options.worksheet.seed.value_or(clockSeed());
     return options;
+}
+
+PresentOptions parsePresentOptions(const std::vector<std::string>& args) {
+    auto read = readPresentOptions(args);
+    if (auto* refusal = std::get_if<Refusal>(&read)) throw UsageError(refusal->message);
+    return std::get<PresentOptions>(std::move(read));
 }
 
 std::vector<std::string> sheetArguments(const PresentOptions& options) {

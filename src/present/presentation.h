@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "options.h"
 #include "problem.h"
 #include "worksheet.h"
 
@@ -28,8 +30,10 @@ struct PresentOptions {
 
 // pelworth-sheet's --level, --count and --seed (read by its own parser; a missing seed is
 // drawn from the clock), with --seconds N (0 to kMaxSeconds) and --reveal key|auto. Any other
-// option is refused: a presentation is one version on a screen, not a file. Throws
-// sheet::UsageError.
+// option is refused: a presentation is one version on a screen, not a file. Refusals come back
+// as values (the browser's build has no exception handling).
+std::variant<PresentOptions, sheet::Refusal> readPresentOptions(const std::vector<std::string>& args);
+// readPresentOptions() for callers that take a refusal as sheet::UsageError.
 PresentOptions parsePresentOptions(const std::vector<std::string>& args);
 
 // The options that open the same set as プリント: --level, --count, --seed.

@@ -1,14 +1,15 @@
-// 提示 in pelworth.wasm: the course of a presentation (presentation.h) for the page. Its
-// answers stay at pelworth_present_result() until the next of these calls, apart from the
-// other calls' result; a refused option ends the call as pelworth_describe's do (thrown.h).
+// 提示 in pelworth.wasm: the course of a presentation (presentation.h) for the page. Each call
+// answers at pelworth_result(), as core_abi.cpp's do; a refused option is a value, as theirs.
 
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "abi_result.h"
 #include "escaping.h"
 #include "presentation.h"
 #include "web_sheet.h"
@@ -17,7 +18,6 @@ namespace {
 
 #define PELWORTH_EXPORT(name) __attribute__((export_name(#name))) name
 
-std::string gPresentResult;
 std::unique_ptr<pelworth::present::Presentation> gPresentation;
 
 std::string stringList(const std::vector<std::string>& items) {
@@ -68,15 +68,23 @@ pelworth::present::Presentation& presentation() {
 
 extern "C" {
 
-const char* PELWORTH_EXPORT(pelworth_present_result)() { return gPresentResult.data(); }
-std::size_t PELWORTH_EXPORT(pelworth_present_result_size)() { return gPresentResult.size(); }
-
-// A presentation from its options (presentation.h, parsePresentOptions), at its first problem.
-void PELWORTH_EXPORT(pelworth_present_start)(const char* args, std::size_t size) {
-    gPresentation =
-        std::make_unique<pelworth::present::Presentation>(pelworth::present::parsePresentOptions(
-            pelworth::web::splitArguments(std::string_view(args, size))));
-    gPresentResult = stateJson();
+// A presentation from its options (the host's list of arguments, read by
+// readPresentOptions), at its first problem. Returns 1, or 0 with the refusal as the result
+// and the presentation shown before left as it was.
+int PELWORTH_EXPORT(pelworth_present_start)(const char* args, std::size_t size) {
+    const auto list = pelworth::web::readArgumentList(std::string_view(args, size));
+    // The host always sends a list: anything else is its own fault, not the user's.
+    if (!list) throw std::invalid_argument("the arguments are not a list");
+    auto read = pelworth::present::readPresentOptions(*list);
+    if (auto nul = pelworth::web::refusedNul(*list)) read = *std::move(nul);
+    if (const auto* refusal = std::get_if<pelworth::sheet::Refusal>(&read)) {
+        pelworth::web::abiResult() = pelworth::web::refusalJson(*refusal);
+        return 0;
+    }
+    gPresentation = std::make_unique<pelworth::present::Presentation>(
+        std::get<pelworth::present::PresentOptions>(std::move(read)));
+    pelworth::web::abiResult() = stateJson();
+    return 1;
 }
 
 // One of the teacher's commands: "next", "prev", "first", "reveal", "steps" (shown or hidden
@@ -98,7 +106,7 @@ void PELWORTH_EXPORT(pelworth_present_command)(const char* name, std::size_t siz
         shown.timeUp();
     else if (command != "state")
         throw std::invalid_argument("no such command: " + std::string(command));
-    gPresentResult = stateJson();
+    pelworth::web::abiResult() = stateJson();
 }
 
 }  // extern "C"

@@ -65,18 +65,6 @@ std::optional<Refusal> refusedFiles(const Options& options) {
     return std::nullopt;
 }
 
-// A command line cannot carry a NUL; a list from the host can, and must not split a value.
-std::optional<Refusal> refusedNul(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        if (arg.find('\0') != std::string::npos) {
-            return Refusal{
-                "an argument holds a NUL byte, which no command line carries: " + quoted(arg),
-                "指定に NUL 文字は使えません (" + sheet::japaneseValue(arg) + ")。", ""};
-        }
-    }
-    return std::nullopt;
-}
-
 // The options of `args` when neither they nor `refused` refuse them.
 template <typename Check>
 Read readChecked(const std::vector<std::string>& args, Check refused) {
@@ -123,6 +111,17 @@ std::string stepsOf(const Equation& equation) {
 }
 
 }  // namespace
+
+std::optional<Refusal> refusedNul(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg.find('\0') != std::string::npos) {
+            return Refusal{
+                "an argument holds a NUL byte, which no command line carries: " + quoted(arg),
+                "指定に NUL 文字は使えません (" + sheet::japaneseValue(arg) + ")。", ""};
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::vector<std::string>> readArgumentList(std::string_view bytes) {
     constexpr std::size_t kSizeBytes = 4;

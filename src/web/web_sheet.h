@@ -69,4 +69,8 @@ std::string stepsJson(const Problem& problem);
 // included) can begin another argument. Nothing when the bytes are not such a list.
 std::optional<std::vector<std::string>> readArgumentList(std::string_view bytes);
 
+// A command line cannot carry a NUL; a list from the host can, and must not split a value:
+// the refusal of the first argument that holds one.
+std::optional<sheet::Refusal> refusedNul(const std::vector<std::string>& args);
+
 }  // namespace pelworth::web
