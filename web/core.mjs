@@ -39,7 +39,7 @@ const PART_OF_CALL = [
   [/^pelworth_present_/, 'present'],
   [/./, 'print'],
 ];
-const PART_NAMES = { drill: 'ドリル', practice: '練習', records: '記録', present: '提示', print: 'プリント' };
+const INSTANCE_NAMES = { drill: 'ドリル', practice: '練習', records: '記録', present: '提示', print: 'プリント' };
 
 // A seed for the core: 64 random bits from the platform's cryptographic source.
 export function freshSeed() {
@@ -328,7 +328,7 @@ export class Core {
       this.#instances.delete(part);
       const said = error instanceof Stopped ? error.message : this.#stderr.trim().split('\n').pop() || error.message;
       this.#stderr = '';
-      throw new CoreError(`${PART_NAMES[part]}の中でエラーが起きたため、${PART_NAMES[part]}は初めからになります (${said})`, {
+      throw new CoreError(`${INSTANCE_NAMES[part]}の中でエラーが起きたため、${INSTANCE_NAMES[part]}は初めからになります (${said})`, {
         english: said,
         restarted: part,
       });
