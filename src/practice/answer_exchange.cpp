@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <optional>
+#include <sstream>
 #include <variant>
 
 #include "escaping.h"
@@ -14,7 +16,7 @@ namespace pelworth {
 namespace {
 
 // Texts longer than this are no name, equation or answer a pupil typed.
-constexpr std::size_t kMaxText = 1000;
+constexpr std::size_t kMaxText = kMaxRecordedText;
 constexpr int kMaxAttempt = 1000000;
 constexpr double kMaxSeconds = 1e9;
 
@@ -87,47 +89,23 @@ void appendUtf8(std::string& out, char32_t code) {
     }
 }
 
-// The value of a number that has the JSON form. Worked out here rather than by strtod, which
-// reads by the locale (a desktop in a locale with a decimal comma would stop at the point),
-// and exact as long as the digits fit a double (up to 15 of them, any point, as the writer
-// writes seconds): the digits as a whole number, then one multiplication or division by a
-// power of ten, each exact, rounded once.
+// The value of a number that has the JSON form, correctly rounded, so that every double the
+// writer writes (the shortest text that reads back as it) reads back as the same double: the
+// stores tell answers apart by their seconds too, and an answer that came back a bit off
+// would be stored twice. Read in the classic locale rather than by strtod, which reads by the
+// user's locale (a desktop in a locale with a decimal comma would stop at the point).
 std::optional<double> decimalValue(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
-        text.remove_prefix(1);
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    // A magnitude past a double's is refused; one too small to show is zero.
+    if (in.fail() || !std::isfinite(value)) {
+        const bool tiny = text.find("e-") != std::string_view::npos ||
+                          text.find("E-") != std::string_view::npos;
+        return tiny ? std::optional<double>(0.0) : std::nullopt;
     }
-    double digits = 0;
-    int scale = 0;  // the power of ten the digits are to be multiplied by
-    bool afterPoint = false;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-        if (text[i] == '.') {
-            afterPoint = true;
-            continue;
-        }
-        digits = digits * 10 + (text[i] - '0');
-        if (afterPoint) --scale;
-    }
-    if (i < text.size()) {
-        long exponent = 0;
-        const std::string_view written = text.substr(i + 1);
-        const bool down = !written.empty() && written.front() == '-';
-        for (const char c : written) {
-            if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), 100000L);
-        }
-        scale += static_cast<int>(down ? -exponent : exponent);
-    }
-    if (scale < -400 || scale > 400) return scale < 0 ? std::optional<double>(0.0) : std::nullopt;
-    double value = digits;
-    if (scale >= 0) {
-        value *= std::pow(10.0, scale);
-    } else {
-        value /= std::pow(10.0, -scale);
-    }
-    if (!std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
+    return value;
 }
 
 // A JSON number as written: its value, and whether it was written as a whole number.
@@ -405,10 +383,7 @@ int number(std::string_view text, std::size_t from, std::size_t count) {
 
 }  // namespace
 
-bool isSameAnswer(const RecordedAnswer& a, const RecordedAnswer& b) {
-    return a.pupil == b.pupil && a.equation == b.equation && a.typed == b.typed &&
-           a.answeredAt == b.answeredAt;
-}
+bool isSameAnswer(const RecordedAnswer& a, const RecordedAnswer& b) { return a == b; }
 
 std::string writeExchange(const std::vector<RecordedAnswer>& answers) {
     std::string out = "{\"format\":";
@@ -481,7 +456,8 @@ bool isAnsweredAt(std::string_view text) {
     }
     const int year = number(text, 0, 4);
     const int month = number(text, 5, 2);
-    if (month < 1 || month > 12) return false;
+    // Year 0000 is no date a calendar (or QDate) shows.
+    if (year < 1 || month < 1 || month > 12) return false;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int days = kDays.at(static_cast<std::size_t>(month - 1)) + (month == 2 && leap ? 1 : 0);

@@ -34,9 +34,18 @@ struct RecordedAnswer {
     friend bool operator==(const RecordedAnswer&, const RecordedAnswer&) = default;
 };
 
-// Two records are of the same answer when the same pupil typed the same thing to the same
-// equation at the same moment: merging keeps one of them.
+// Two records are of the same answer when every field the records' file carries is alike
+// (the seconds it took, read back exactly as written, tell apart two answers typed alike in
+// the same second): merging keeps one of them. Each store says the same in its schema, a
+// unique index over every column: SQLite's on the desktop, IndexedDB's in the browser.
 bool isSameAnswer(const RecordedAnswer& a, const RecordedAnswer& b);
+
+// The longest name, equation or typed answer a record holds, in UTF-8 bytes: the records'
+// file refuses a longer one.
+inline constexpr std::size_t kMaxRecordedText = 1000;
+// The most characters (UTF-16 units, as a text field counts them) a field may take so that
+// whatever is typed stays within kMaxRecordedText: three bytes at most for each.
+inline constexpr int kMaxFieldLength = static_cast<int>(kMaxRecordedText / 3);
 
 inline constexpr std::string_view kExchangeFormat = "pelworth-answers";
 inline constexpr int kExchangeVersion = 1;
