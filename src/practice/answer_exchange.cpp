@@ -101,8 +101,8 @@ std::optional<double> decimalValue(std::string_view text) {
     in >> value;
     // A magnitude past a double's is refused; one too small to show is zero.
     if (in.fail() || !std::isfinite(value)) {
-        const bool tiny = text.find("e-") != std::string_view::npos ||
-                          text.find("E-") != std::string_view::npos;
+        const bool tiny =
+            text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
         return tiny ? std::optional<double>(0.0) : std::nullopt;
     }
     return value;

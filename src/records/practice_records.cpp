@@ -60,8 +60,9 @@ constexpr auto kColumns = "pupil, level, equation, typed, correct, seconds, answ
 // An answer alike in every column to one stored is that one: nothing else is ignored (a
 // NOT NULL refused stays an error, never an answer silently lost).
 QString insertAnswer() {
-    return QStringLiteral("INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
-                          " ON CONFLICT DO NOTHING")
+    return QStringLiteral(
+               "INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
+               " ON CONFLICT DO NOTHING")
         .arg(QLatin1String(kColumns));
 }
 
@@ -429,8 +430,8 @@ std::optional<std::vector<RecordedAnswer>> PracticeRecords::readAnswers(QSqlQuer
 }
 
 std::optional<std::vector<RecordedAnswer>> PracticeRecords::answers() const {
-    QSqlQuery query = prepared(
-        QStringLiteral("SELECT %1 FROM answers ORDER BY id").arg(QLatin1String(kColumns)));
+    QSqlQuery query =
+        prepared(QStringLiteral("SELECT %1 FROM answers ORDER BY id").arg(QLatin1String(kColumns)));
     return readAnswers(query);
 }
 

@@ -69,7 +69,8 @@ QString describe(const ImportOutcome& outcome) {
         return outcome.checked > 0 ? outcome.error + sofar : outcome.error;
     }
     if (outcome.cancelled) {
-        return QStringLiteral("記録の読み込みをやめました: %1 件のうち %2 件を見て、%3 件を加えました")
+        return QStringLiteral(
+                   "記録の読み込みをやめました: %1 件のうち %2 件を見て、%3 件を加えました")
             .arg(outcome.read)
             .arg(outcome.checked)
             .arg(outcome.added);

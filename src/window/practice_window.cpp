@@ -460,12 +460,15 @@ bool PracticeWindow::importRecords(const QString& path) {
     waiting.setWindowTitle(QStringLiteral("記録を読み込む"));
     waiting.setWindowModality(Qt::WindowModal);
     waiting.setMinimumDuration(500);
+    waiting.setValue(0);  // from here it shows itself if the merge lasts
     stopImport_ = false;
     importing_ = true;
     qApp->installEventFilter(this);
     const ImportOutcome outcome = importAnswers(*records_, path, [&](int checked, int total) {
         waiting.setMaximum(total);
-        waiting.setValue(checked);  // a modal dialog's setValue() handles the events waiting
+        waiting.setValue(checked);
+        // The window repaints, やめる and closing are seen, between steps.
+        QCoreApplication::processEvents();
         return !waiting.wasCanceled() && !stopImport_;
     });
     qApp->removeEventFilter(this);

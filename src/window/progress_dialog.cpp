@@ -287,9 +287,8 @@ void ProgressDialog::showChart() {
 bool ProgressDialog::saveCsv(const QString& path) {
     // Records that cannot be read are said so; a file of headers alone is no copy of them.
     const std::optional<std::vector<RecordedAnswer>> answers = records_.answers();
-    const QString error = answers
-                              ? writeCsvFile(path, QString::fromStdString(answersCsv(*answers)))
-                              : records_.error();
+    const QString error = answers ? writeCsvFile(path, QString::fromStdString(answersCsv(*answers)))
+                                  : records_.error();
     say(error.isEmpty() ? QStringLiteral("保存しました: %1").arg(isolated(path))
                         : QStringLiteral("保存できません: %1").arg(error));
     return error.isEmpty();

@@ -185,8 +185,7 @@ TEST_P(StatsTest, AnswersShareAndPassing) {
     EXPECT_EQ(stats[0].right, c.right);
     EXPECT_EQ(stats[0].passed, c.passed);
     EXPECT_FALSE(stats[1].passed);
-    EXPECT_EQ(stats[1].lastPractised,
-              QDate::currentDate().toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(stats[1].lastPractised, QDate::currentDate().toString(Qt::ISODate).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -194,8 +194,8 @@ TEST_F(ExchangeFileTest, SecondsReadBackExactlyAsWritten) {
 TEST_F(ExchangeFileTest, YearZeroIsRefused) {
     EXPECT_FALSE(isAnsweredAt("0000-01-01T00:00:00+09:00"));
     EXPECT_TRUE(isAnsweredAt("0001-01-01T00:00:00+09:00"));
-    const ExchangeRead read = readExchange(writeExchange(
-        {{"ゆき", 1, "x＝1", "1", true, 1, "0000-05-01T08:00:00+09:00", 1}}));
+    const ExchangeRead read = readExchange(
+        writeExchange({{"ゆき", 1, "x＝1", "1", true, 1, "0000-05-01T08:00:00+09:00", 1}}));
     EXPECT_FALSE(read.ok());
 }
 

@@ -9,7 +9,7 @@
 
 import { CoreError, freshSeed } from '../core.mjs';
 import { shareChart } from './chart.mjs';
-import { openRecords, withOffset } from './records.mjs';
+import { StorageError, openRecords, withOffset } from './records.mjs';
 
 const RANDOM = 19;
 const AUTOMATIC = 20;
@@ -21,7 +21,7 @@ const MAX_SEED = (1n << 64n) - 1n;
 const TEMPLATE = `
 <h1 class="practice-title">練習</h1>
 <div class="choices">
-  <label class="choice">名前 <input data-role="pupil" list="practice-pupils" autocomplete="off" maxlength="100"></label>
+  <label class="choice">名前 <input data-role="pupil" list="practice-pupils" autocomplete="off"></label>
   <datalist id="practice-pupils"></datalist>
   <label class="choice">レベル <select data-role="level"></select></label>
   <button type="button" data-action="progress" aria-expanded="false" aria-controls="practice-records">成績</button>
@@ -76,6 +76,13 @@ export function readAddress(query) {
     else choice.note += 'アドレスの seed は 0 から 18446744073709551615 です。';
   }
   return choice;
+}
+
+// What went wrong, in the page's one Japanese line: the stores' and the core's own lines, and
+// never the raw text of an exception nobody wrote for a pupil.
+function reasonOf(error) {
+  if (error instanceof StorageError || error instanceof CoreError) return error.message;
+  return 'ブラウザの中で思わぬエラーが起きました';
 }
 
 function remembered(key) {
@@ -160,7 +167,7 @@ export async function mountPractice(container, core, address = '') {
   try {
     records = await openRecords();
   } catch (error) {
-    notes.push(`${error.message}。答えは記録されません（練習は続けられます）。`);
+    notes.push(`${reasonOf(error)}。答えは記録されません（練習は続けられます）。`);
   }
   const showNotes = () => {
     const text = notes.filter(Boolean).join(' ');
@@ -172,19 +179,14 @@ export async function mountPractice(container, core, address = '') {
   // A write that failed: said once, and practice goes on without records.
   const storageFailed = (error) => {
     records = null;
-    notes.push(`${error.message ?? 'ブラウザに保存できません'}。これからの答えは記録されません（練習は続けられます）。`);
+    notes.push(`${reasonOf(error)}。これからの答えは記録されません（練習は続けられます）。`);
     showNotes();
   };
 
-  const stored = async () => {
-    if (!records) return [];
-    try {
-      return await records.all();
-    } catch (error) {
-      storageFailed(error);
-      return [];
-    }
-  };
+  // Every stored answer. A read that fails throws its one line: it is never taken for no
+  // records (成績 empty, a CSV of headers, a file of 0 answers), and writing goes on, since
+  // a failed read says nothing of it.
+  const stored = async () => (records ? records.all() : []);
 
   const pupil = () => ui.pupil.value.trim() || NO_NAME;
   let state = null;
@@ -221,8 +223,18 @@ export async function mountPractice(container, core, address = '') {
   const start = async () => {
     const seed = choice.seed ?? freshSeed();
     // The pupil's own answers: the core reads their history from them.
-    const own = (await stored()).filter((answer) => answer.pupil === pupil());
+    let own = [];
+    try {
+      own = (await stored()).filter((answer) => answer.pupil === pupil());
+    } catch (error) {
+      const note = `${reasonOf(error)}。これまでの答えを数えずに始めます。`;
+      if (!notes.includes(note)) notes.push(note);
+      showNotes();
+    }
     state = core.practiceStart(seed, Number(ui.level.value), pupil(), own);
+    // The fields take what the records can hold, as the core says.
+    ui.pupil.maxLength = state.fieldLength;
+    ui.answer.maxLength = state.fieldLength;
     showProblem();
   };
 
@@ -303,11 +315,23 @@ export async function mountPractice(container, core, address = '') {
     ui.recordsStatus.textContent = text;
   };
 
+  // Answers that cannot be read are said, and keep none of the others out.
+  const leftOut = (summary) => (summary.unreadable > 0 ? `（読めない答え ${summary.unreadable} 件は入れていません）` : '');
+
   const refresh = async () => {
-    const answers = await stored();
+    let answers = [];
+    let failure = '';
+    try {
+      answers = await stored();
+    } catch (error) {
+      failure = reasonOf(error);
+    }
     const summary = core.recordsSummary(answers, ui.chartPupil.value || pupil(), Number(ui.chartLevel.value));
     ui.pupils.replaceChildren(...summary.pupils.map((name) => new Option(name)));
-    ui.chartPupil.replaceChildren(...summary.pupils.map((name) => new Option(name, name)));
+    // A pupil whose answers cannot be read can still be chosen, and their records deleted.
+    const names = [...summary.pupils];
+    for (const answer of answers) if (!names.includes(answer.pupil)) names.push(answer.pupil);
+    ui.chartPupil.replaceChildren(...names.map((name) => new Option(name, name)));
     ui.chartPupil.value = summary.chartPupil;
     ui.stats.replaceChildren(
       ...summary.levels.map((row) => {
@@ -331,7 +355,9 @@ export async function mountPractice(container, core, address = '') {
     );
     const title = ui.chartPupil.value ? `${ui.chartPupil.value} レベル ${ui.chartLevel.value} の日ごとの正答率` : '日ごとの正答率';
     ui.chart.replaceChildren(shareChart(ui.chartPupil.value ? summary.days : [], title));
-    container.querySelector('[data-action="delete"]').disabled = summary.pupils.length === 0;
+    container.querySelector('[data-action="delete"]').disabled = names.length === 0;
+    if (failure) say(failure);
+    else if (summary.unreadable > 0) say(`読めない答えが ${summary.unreadable} 件あります。成績・CSV・書き出しには入りません。`);
     return answers;
   };
 
@@ -346,18 +372,20 @@ export async function mountPractice(container, core, address = '') {
 
   container.querySelector('[data-action="csv"]').addEventListener('click', async () => {
     try {
-      download(`成績_${today()}.csv`, core.recordsCsv(await stored()), 'text/csv');
-      say('CSV を保存しました');
+      const answers = await stored();
+      download(`成績_${today()}.csv`, core.recordsCsv(answers), 'text/csv');
+      say(`CSV を保存しました${leftOut(core.recordsSummary(answers))}`);
     } catch (error) {
-      say(`保存できません: ${error.message}`);
+      say(`保存できません: ${reasonOf(error)}`);
     }
   });
   container.querySelector('[data-action="export"]').addEventListener('click', async () => {
     try {
-      download(`Pelworth記録_${today()}.jsonl`, core.recordsFile(await stored()), 'application/jsonl');
-      say('記録を書き出しました');
+      const answers = await stored();
+      download(`Pelworth記録_${today()}.jsonl`, core.recordsFile(answers), 'application/jsonl');
+      say(`記録を書き出しました${leftOut(core.recordsSummary(answers))}`);
     } catch (error) {
-      say(`記録を書き出せません: ${error.message}`);
+      say(`記録を書き出せません: ${reasonOf(error)}`);
     }
   });
   container.querySelector('[data-action="import"]').addEventListener('click', () => ui.importFile.click());
@@ -377,7 +405,7 @@ export async function mountPractice(container, core, address = '') {
       await refresh();
       if (added > 0) await start();
     } catch (error) {
-      say(error instanceof CoreError ? reading + error.message : `${reading}${error.message}`);
+      say(reading + reasonOf(error));
     }
   });
   container.querySelector('[data-action="delete"]').addEventListener('click', async () => {
@@ -391,12 +419,17 @@ export async function mountPractice(container, core, address = '') {
       await refresh();
       await start();
     } catch (error) {
-      say(`記録を消せません: ${error.message}`);
+      say(`記録を消せません: ${reasonOf(error)}`);
     }
   });
 
   await start();
-  // The names in this browser's records, offered for 名前.
-  core.recordsSummary(await stored()).pupils.forEach((name) => ui.pupils.append(new Option(name)));
+  // The names in this browser's records, offered for 名前 (start() has said already when
+  // they cannot be read).
+  try {
+    core.recordsSummary(await stored()).pupils.forEach((name) => ui.pupils.append(new Option(name)));
+  } catch {
+    // Said by start().
+  }
   return { refresh };
 }
