@@ -4,10 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <locale>
+#include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <variant>
+#include <version>
 
 #include "escaping.h"
 
@@ -92,15 +92,22 @@ void appendUtf8(std::string& out, char32_t code) {
 // The value of a number that has the JSON form, correctly rounded, so that every double the
 // writer writes (the shortest text that reads back as it) reads back as the same double: the
 // stores tell answers apart by their seconds too, and an answer that came back a bit off
-// would be stored twice. Read in the classic locale rather than by strtod, which reads by the
-// user's locale (a desktop in a locale with a decimal comma would stop at the point).
+// would be stored twice. Never strtod on the desktop, which reads by the user's locale (in a
+// locale with a decimal comma it would stop at the point): from_chars where the library has
+// it for doubles; the browser's C library (musl's) reads every locale alike.
 std::optional<double> decimalValue(std::string_view text) {
-    std::istringstream in{std::string(text)};
-    in.imbue(std::locale::classic());
     double value = 0;
-    in >> value;
+    bool outOfRange = false;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::invalid_argument) return std::nullopt;
+    outOfRange = error == std::errc::result_out_of_range;
+#else
+    const std::string copy(text);
+    value = std::strtod(copy.c_str(), nullptr);
+#endif
     // A magnitude past a double's is refused; one too small to show is zero.
-    if (in.fail() || !std::isfinite(value)) {
+    if (outOfRange || !std::isfinite(value)) {
         const bool tiny =
             text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
         return tiny ? std::optional<double>(0.0) : std::nullopt;

@@ -97,8 +97,11 @@ QString lastTyped(const QString& path) {
 void addAnswers(const QString& path,
                 const std::vector<std::tuple<QString, int, bool, int, QDate>>& rows) {
     PracticeRecords records(path);
+    // Each answer took its own time: rows alike in every column would be one answer.
+    double seconds = 3;
     for (const auto& [pupil, level, right, attempt, day] : rows) {
-        records.add({pupil, level, QStringLiteral("3x＝12"), QStringLiteral("4"), right, 3,
+        seconds += 0.001;
+        records.add({pupil, level, QStringLiteral("3x＝12"), QStringLiteral("4"), right, seconds,
                      QDateTime(day, QTime(10, 0)), attempt});
     }
 }
@@ -500,7 +503,8 @@ class PracticeWindowTest : public QObject {
 
     // Nothing a pupil types or a teacher opens makes a window wider or taller than the screen.
     void longNameWidensNoWindow() {
-        const QString name = QString(1000, QChar(u'あ'));
+        // As long as the name field takes (the records' file holds no longer one).
+        const QString name = QString(kMaxFieldLength, QChar(u'あ'));
         addAnswers(path_, {{name, 3, true, 1, QDate::currentDate()}});
         Settings().setValue(QStringLiteral("practice/pupil"), name);
         SeededSource source(19);
