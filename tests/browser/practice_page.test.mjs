@@ -557,6 +557,7 @@ describe('the records\' store', () => {
     assert.equal(core.recordsRead(new Uint8Array(exported.bytes)).length, 8);
 
     await tab.select('[data-role="chart-pupil"]', longName);
+    await tab.waitForFunction((name) => document.querySelector('[data-role="chart-pupil"]').value === name && !document.querySelector('[data-action="delete"]').disabled, {}, longName);
     await tab.click('[data-action="delete"]');
     await tab.waitForFunction(() => /消しました/.test(document.querySelector('[data-role="records-status"]').textContent));
     assert.equal((await storedAnswers(tab)).filter((row) => row.pupil === longName).length, 0);
@@ -571,7 +572,7 @@ describe('the records\' store', () => {
   test('records of the first version stay; two answers alike in the same second are both stored, and once', async () => {
     const context = await browser.createBrowserContext();
     const first = await context.newPage();
-    await first.goto(`${origin}/practice/`, { waitUntil: 'domcontentloaded' });
+    await first.goto(`${origin}/practice/chart.mjs`, { waitUntil: 'domcontentloaded' });
     const old = { pupil: 'ゆき', level: 1, equation: 'x＋1＝3', typed: '2', correct: 1, seconds: 1.5, answered_at: '2025-04-01T09:00:00+09:00', attempt: 1 };
     await first.evaluate(
       (old) =>

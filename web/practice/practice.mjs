@@ -326,13 +326,14 @@ export async function mountPractice(container, core, address = '') {
     } catch (error) {
       failure = reasonOf(error);
     }
-    const summary = core.recordsSummary(answers, ui.chartPupil.value || pupil(), Number(ui.chartLevel.value));
+    const chosen = ui.chartPupil.value || pupil();
+    const summary = core.recordsSummary(answers, chosen, Number(ui.chartLevel.value));
     ui.pupils.replaceChildren(...summary.pupils.map((name) => new Option(name)));
     // A pupil whose answers cannot be read can still be chosen, and their records deleted.
     const names = [...summary.pupils];
     for (const answer of answers) if (!names.includes(answer.pupil)) names.push(answer.pupil);
     ui.chartPupil.replaceChildren(...names.map((name) => new Option(name, name)));
-    ui.chartPupil.value = summary.chartPupil;
+    ui.chartPupil.value = summary.pupils.includes(chosen) || !names.includes(chosen) ? summary.chartPupil : chosen;
     ui.stats.replaceChildren(
       ...summary.levels.map((row) => {
         const tr = document.createElement('tr');
@@ -401,8 +402,9 @@ export async function mountPractice(container, core, address = '') {
     try {
       const answers = core.recordsRead(new Uint8Array(await file.arrayBuffer()));
       const added = await records.merge(answers);
-      say(`記録を読み込みました: ${answers.length} 件のうち ${added} 件を加えました（${answers.length - added} 件はもうありました）`);
+      // Said after 成績 is read again, which says only what went wrong in its reading.
       await refresh();
+      say(`記録を読み込みました: ${answers.length} 件のうち ${added} 件を加えました（${answers.length - added} 件はもうありました）`);
       if (added > 0) await start();
     } catch (error) {
       say(reading + reasonOf(error));
@@ -414,9 +416,9 @@ export async function mountPractice(container, core, address = '') {
     if (!window.confirm(`「${name}」の記録をすべて消します。元に戻せません。よろしいですか？`)) return;
     try {
       await records.deletePupil(name);
-      say(`「${name}」の記録を消しました`);
       ui.chartPupil.value = '';
       await refresh();
+      say(`「${name}」の記録を消しました`);
       await start();
     } catch (error) {
       say(`記録を消せません: ${reasonOf(error)}`);
