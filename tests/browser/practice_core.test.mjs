@@ -87,7 +87,12 @@ test('the records file and CSV by the core\'s rules', () => {
   assert.equal(text.split('\n')[0], '{"format":"pelworth-answers","version":1,"answers":2}');
   assert.deepEqual(core.recordsRead(file), answers);
   assert.throws(() => core.recordsRead(file.slice(0, file.length - 5)), (error) => error instanceof CoreError && /途中で切れて/.test(error.message));
-  assert.throws(() => core.recordsFile([{ ...answers[0], level: 19 }]), /level/);
+  // A stored answer the file cannot hold is left out, counted, and keeps none of the others out.
+  const withBad = [answers[0], { ...answers[0], level: 19 }, answers[1]];
+  assert.deepEqual(core.recordsRead(core.recordsFile(withBad)), answers);
+  assert.deepEqual(Buffer.from(core.recordsCsv(withBad)), Buffer.from(core.recordsCsv(answers)));
+  assert.equal(core.recordsSummary(withBad).unreadable, 1);
+  assert.equal(core.recordsSummary(answers).unreadable, 0);
   const csv = Buffer.from(core.recordsCsv(answers));
   assert.equal(
     csv.toString('utf8'),
