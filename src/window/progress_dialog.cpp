@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "answers_csv.h"
 #include "levels.h"
 
 namespace pelworth {

@@ -905,7 +905,8 @@ class PracticeWindowTest : public QObject {
              {static_cast<QLineEdit*>(window.answerField), window.pupilBox->lineEdit()}) {
             field->setText(QString(2000, QChar(u'あ')));
             QVERIFY(!field->text().isEmpty());
-            QVERIFY(static_cast<std::size_t>(field->text().toUtf8().size()) <= kRecordedTextMaxBytes);
+            QVERIFY(static_cast<std::size_t>(field->text().toUtf8().size()) <=
+                    kRecordedTextMaxBytes);
         }
     }
 
