@@ -40,10 +40,7 @@ bool hasShape(std::string_view text, std::string_view shape) {
 
 }  // namespace
 
-bool isSameAnswer(const RecordedAnswer& a, const RecordedAnswer& b) {
-    return a.pupil == b.pupil && a.equation == b.equation && a.typed == b.typed &&
-           a.answeredAt == b.answeredAt;
-}
+bool isSameAnswer(const RecordedAnswer& a, const RecordedAnswer& b) { return a == b; }
 
 std::string textFault(std::string_view field, std::string_view text) {
     const std::string name(field);

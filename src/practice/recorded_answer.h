@@ -26,14 +26,19 @@ struct RecordedAnswer {
     friend bool operator==(const RecordedAnswer&, const RecordedAnswer&) = default;
 };
 
-// Two records are of the same answer when the same pupil typed the same thing to the same
-// equation at the same moment (answeredAt as written): merging keeps one of them.
+// Two records are of the same answer when every field the records' file carries is alike
+// (the seconds it took, read back exactly as written, tell apart two answers typed alike in
+// the same second): merging keeps one of them. Each store says the same in its schema, a
+// unique index over every column: SQLite's on the desktop, IndexedDB's in the browser.
 bool isSameAnswer(const RecordedAnswer& a, const RecordedAnswer& b);
 
 // The longest name, equation or typed answer the records hold, in UTF-8 bytes: no text a
 // pupil types is longer. The stores and the input fields keep to it too (a field may count it
 // as characters of up to three bytes: kRecordedTextMaxBytes / 3 of them always fit).
 inline constexpr std::size_t kRecordedTextMaxBytes = 1000;
+// The most characters (UTF-16 units, as a text field counts them) a field may take so that
+// whatever is typed stays within kRecordedTextMaxBytes: three bytes at most for each.
+inline constexpr int kMaxFieldLength = static_cast<int>(kRecordedTextMaxBytes / 3);
 inline constexpr int kRecordedMaxAttempt = 1000000;
 inline constexpr double kRecordedMaxSeconds = 1e9;
 

@@ -4,6 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <version>
 
 #include "escaping.h"
 #include "utf8.h"
@@ -83,47 +86,30 @@ JsonWriter& JsonWriter::raw(std::string_view json) {
 
 namespace {
 
-// The value of a number that has the JSON form. Worked out here rather than by strtod, which
-// reads by the locale (a desktop in a locale with a decimal comma would stop at the point),
-// and exact as long as the digits fit a double (up to 15 of them, any point, as the writer
-// writes seconds): the digits as a whole number, then one multiplication or division by a
-// power of ten, each exact, rounded once.
+// The value of a number that has the JSON form, correctly rounded, so that every double the
+// writer writes (the shortest text that reads back as it) reads back as the same double: the
+// stores tell answers apart by their seconds too, and an answer that came back a bit off
+// would be stored twice. Never strtod on the desktop, which reads by the user's locale (in a
+// locale with a decimal comma it would stop at the point): from_chars where the library has
+// it for doubles; the browser's C library (musl's) reads every locale alike.
 std::optional<double> decimalValue(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
-        text.remove_prefix(1);
+    double value = 0;
+    bool outOfRange = false;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::invalid_argument) return std::nullopt;
+    outOfRange = error == std::errc::result_out_of_range;
+#else
+    const std::string copy(text);
+    value = std::strtod(copy.c_str(), nullptr);
+#endif
+    // A magnitude past a double's is refused; one too small to show is zero.
+    if (outOfRange || !std::isfinite(value)) {
+        const bool tiny =
+            text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
+        return tiny ? std::optional<double>(0.0) : std::nullopt;
     }
-    double digits = 0;
-    int scale = 0;  // the power of ten the digits are to be multiplied by
-    bool afterPoint = false;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-        if (text[i] == '.') {
-            afterPoint = true;
-            continue;
-        }
-        digits = digits * 10 + (text[i] - '0');
-        if (afterPoint) --scale;
-    }
-    if (i < text.size()) {
-        long exponent = 0;
-        const std::string_view written = text.substr(i + 1);
-        const bool down = !written.empty() && written.front() == '-';
-        for (const char c : written) {
-            if (c >= '0' && c <= '9') exponent = std::min(exponent * 10 + (c - '0'), 100000L);
-        }
-        scale += static_cast<int>(down ? -exponent : exponent);
-    }
-    if (scale < -400 || scale > 400) return scale < 0 ? std::optional<double>(0.0) : std::nullopt;
-    double value = digits;
-    if (scale >= 0) {
-        value *= std::pow(10.0, scale);
-    } else {
-        value /= std::pow(10.0, -scale);
-    }
-    if (!std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
+    return value;
 }
 
 JsonFields::const_iterator find(const JsonFields& fields, std::string_view key) {

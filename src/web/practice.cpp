@@ -52,6 +52,29 @@ const char* resultName(Reaction reaction) {
 
 std::string errorJson(const std::string& why) { return "{\"error\":" + jsonString(why) + "}"; }
 
+// The stored answers that can be read, each line on its own: one that the records' file would
+// refuse (a name too long, a time of no calendar) is left out and counted, and never keeps
+// the others from 成績, the CSV, the file or 合格.
+struct Readable {
+    std::vector<RecordedAnswer> answers;
+    std::size_t unreadable = 0;
+};
+Readable readable(std::string_view lines) {
+    Readable out;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size() - 1);
+        ExchangeRead read = readAnswerLines(lines.substr(0, end + 1));
+        if (read.ok()) {
+            out.answers.insert(out.answers.end(), std::make_move_iterator(read.answers.begin()),
+                               std::make_move_iterator(read.answers.end()));
+        } else {
+            ++out.unreadable;
+        }
+        lines.remove_prefix(end + 1);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<LevelMode> modeOf(int choice) { return practiceModeOf(choice); }
@@ -60,7 +83,7 @@ Practice::Practice(std::uint64_t seed, LevelMode mode, const std::string& pupil,
                    std::string_view answerLines)
     : source_(seed),
       course_(source_, mode,
-              [answers = readAnswerLines(answerLines).answers, &pupil](int level, int count) {
+              [answers = readable(answerLines).answers, pupil](int level, int count) {
                   return recentCounted(answers, pupil, level, count);
               }) {}
 
@@ -99,15 +122,16 @@ std::string Practice::state() const {
            ",\"level\":" + std::to_string(level) +
            ",\"streak\":" + std::to_string(session.streak()) +
            ",\"lastTen\":" + jsonString(lastTen) + ",\"passed\":" + boolean(session.passed(level)) +
-           ",\"checked\":" + checked + "}";
+           ",\"checked\":" + checked + ",\"fieldLength\":" + std::to_string(kMaxFieldLength) + "}";
 }
 
 std::string Practice::steps() const { return stepsJson(course_.problem()); }
 
 std::string recordsFile(std::string_view answerLines, bool& ok) {
-    const ExchangeRead read = readAnswerLines(answerLines);
-    ok = read.ok();
-    return ok ? writeExchange(read.answers).bytes : errorJson(read.error);
+    ok = true;
+    // Every line read is one the writer takes (the reader and the writer keep the same
+    // rules), so nothing more is left out than recordsSummary()'s "unreadable" counts.
+    return writeExchange(readable(answerLines).answers).bytes;
 }
 
 std::string readRecordsFile(std::string_view bytes) {
@@ -124,21 +148,20 @@ std::string readRecordsFile(std::string_view bytes) {
 }
 
 std::string recordsCsv(std::string_view answerLines, bool& ok) {
-    const ExchangeRead read = readAnswerLines(answerLines);
-    ok = read.ok();
-    return ok ? "\xEF\xBB\xBF" + answersCsv(read.answers) : errorJson(read.error);
+    ok = true;
+    return "\xEF\xBB\xBF" + answersCsv(readable(answerLines).answers);
 }
 
 std::string recordsSummary(std::string_view answerLines, const std::string& pupil, int level,
                            bool& ok) {
-    const ExchangeRead read = readAnswerLines(answerLines);
-    ok = read.ok();
-    if (!ok) return errorJson(read.error);
+    const Readable read = readable(answerLines);
+    ok = true;
     const auto pupils = pupilsOf(read.answers);
     // The chart is of the pupil asked for, or of the one who answered last.
     const bool known = std::find(pupils.begin(), pupils.end(), pupil) != pupils.end();
     const std::string charted = known || pupils.empty() ? pupil : pupils.front();
-    std::string json = "{\"chartPupil\":" + jsonString(charted) + ",\"pupils\":[";
+    std::string json = "{\"chartPupil\":" + jsonString(charted) +
+                       ",\"unreadable\":" + std::to_string(read.unreadable) + ",\"pupils\":[";
     for (std::size_t i = 0; i < pupils.size(); ++i) {
         json += (i > 0 ? "," : "") + jsonString(pupils[i]);
     }

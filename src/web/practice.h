@@ -36,7 +36,8 @@ class Practice {
     // "feedback", "stepsOffered", "typedIsOld", "progress" (the window's line), "level",
     // "streak", "lastTen" ("○×…"), "passed", "checked" (the answer to record after right or
     // wrong: {"level", "equation", "typed", "correct", "attempt"}, else null; given once, by
-    // the Return that checked it)}.
+    // the Return that checked it), "fieldLength" (the most characters the name and the answer
+    // fields take, so that what is recorded can be written to the records' file)}.
     std::string state() const;
     // The worked steps of the problem shown.
     std::string steps() const;
@@ -47,15 +48,18 @@ class Practice {
     Reaction reaction_ = Reaction::nothing;  // what the last Return did
 };
 
-// The exchange file of the answer lines; {"error"} JSON when a line is bad.
+// The exchange file of the answer lines. A line that cannot be read (recordsSummary() counts
+// them) is left out here, in the CSV, in 成績 and in a practice's history, and keeps none of
+// the others out.
 std::string recordsFile(std::string_view answerLines, bool& ok);
 // A file read: {"answers": [{…column names…}]} or {"error": "one line"}.
 std::string readRecordsFile(std::string_view bytes);
 // The CSV file's bytes (byte-order mark first) of the answer lines.
 std::string recordsCsv(std::string_view answerLines, bool& ok);
 // 成績 of the answer lines: {"chartPupil": `pupil`, or the one who answered last when `pupil`
-// has no answers, "pupils": [most recent first], "levels": [{"pupil", "level", "answers",
-// "right", "firstTries", "firstRight", "passed", "lastPractised"}], "days": [{"day", "answers",
+// has no answers, "unreadable": how many lines could not be read, "pupils": [most recent
+// first], "levels": [{"pupil", "level", "answers", "right", "firstTries", "firstRight",
+// "passed", "lastPractised"}], "days": [{"day", "answers",
 // "right"}] of the chart's pupil at `level`}.
 std::string recordsSummary(std::string_view answerLines, const std::string& pupil, int level,
                            bool& ok);

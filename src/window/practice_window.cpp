@@ -2,12 +2,14 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -101,6 +103,9 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     pupilBox->setMinimumContentsLength(12);
     pupilBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     pupilBox->setAccessibleName(QStringLiteral("名前"));
+    // The records keep a name and an answer up to the records' file's limit, so that every
+    // answer recorded can be written out and read back.
+    pupilBox->lineEdit()->setMaxLength(kMaxFieldLength);
     const Settings settings;
     pupilBox->setCurrentText(settings.value(kSettingsPupil).toString());
 
@@ -125,6 +130,7 @@ PracticeWindow::PracticeWindow(UniformSource& source, const QString& recordsPath
     xEquals_ = new QLabel(QStringLiteral("x ＝"), this);
     answerField = new AnswerField(this);
     answerField->setAccessibleName(QStringLiteral("x の答え"));
+    answerField->setMaxLength(kMaxFieldLength);
     xEquals_->setBuddy(answerField);
 
     feedback = new QLabel(this);
@@ -260,6 +266,7 @@ void PracticeWindow::fitToScreen() {
 PracticeWindow::~PracticeWindow() = default;
 
 void PracticeWindow::closeEvent(QCloseEvent* event) {
+    stopImport_ = true;
     records_->checkpoint();
     QWidget::closeEvent(event);
 }
@@ -439,14 +446,43 @@ bool PracticeWindow::exportRecords(const QString& path) {
 }
 
 // The merged answers count for passing at once: the names and the course are read again.
+// A large file is merged a step at a time under a progress dialog that can stop it: the
+// window repaints, another window on the same records writes between steps, and closing the
+// window or the session's end (SIGTERM) stops the merge after the step it is in.
 bool PracticeWindow::importRecords(const QString& path) {
-    const ImportOutcome outcome = importAnswers(*records_, path);
+    if (importing_) return false;
+    QProgressDialog waiting(QStringLiteral("記録を読み込んでいます…"), QStringLiteral("やめる"), 0,
+                            0, this);
+    waiting.setWindowTitle(QStringLiteral("記録を読み込む"));
+    waiting.setWindowModality(Qt::WindowModal);
+    waiting.setMinimumDuration(500);
+    waiting.setValue(0);  // from here it shows itself if the merge lasts
+    stopImport_ = false;
+    importing_ = true;
+    qApp->installEventFilter(this);
+    const ImportOutcome outcome = importAnswers(*records_, path, [&](int checked, int total) {
+        waiting.setMaximum(total);
+        waiting.setValue(checked);
+        // The window repaints, やめる and closing are seen, between steps.
+        QCoreApplication::processEvents();
+        return !waiting.wasCanceled() && !stopImport_;
+    });
+    qApp->removeEventFilter(this);
+    importing_ = false;
+    waiting.reset();
     announce(exchangeStatus, describe(outcome));
-    if (outcome.error.isEmpty() && outcome.added > 0) {
+    if (outcome.added > 0) {
         reloadPupils();
         if (progressDialog_ != nullptr) progressDialog_->refresh();
     }
-    return outcome.error.isEmpty();
+    return outcome.error.isEmpty() && !outcome.cancelled;
+}
+
+// The end of the session asks the application to quit while a merge runs: the merge stops
+// at its next step, so the process ends without waiting for it.
+bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (importing_ && watched == qApp && event->type() == QEvent::Quit) stopImport_ = true;
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace pelworth

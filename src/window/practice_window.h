@@ -91,6 +91,7 @@ class PracticeWindow : public QWidget {
   protected:
     // The answers waiting in the -wal file go into the records' file itself.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void startSession();
@@ -116,6 +117,8 @@ class PracticeWindow : public QWidget {
     QLabel* xEquals_;
     qreal pointSize_;
     ProgressDialog* progressDialog_ = nullptr;
+    bool importing_ = false;
+    bool stopImport_ = false;  // a merge under way stops after its step
 };
 
 // Tells screen readers `text` at once, as the text of `label`.

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "answers_csv.h"
 #include "levels.h"
 
 namespace pelworth {
@@ -218,20 +219,22 @@ ProgressDialog::ProgressDialog(PracticeRecords& records, QWidget* parent)
 void ProgressDialog::say(const QString& text) { status->setFullText(text); }
 
 void ProgressDialog::refresh() {
-    const int failures = records_.readFailures();
-    stats_ = records_.stats();
-    table->setRowCount(static_cast<int>(stats_.size()));
+    const std::optional<std::vector<RecordedAnswer>> answers = records_.answers();
+    answers_ = answers.value_or(std::vector<RecordedAnswer>{});
+    summary_ = summarize(answers_);
+    table->setRowCount(static_cast<int>(summary_.size()));
     int row = 0;
-    for (const LevelStats& s : stats_) {
-        QTableWidgetItem* name = cell(s.pupil);
-        name->setToolTip(s.pupil);
+    for (const LevelSummary& s : summary_) {
+        const QString pupil = QString::fromStdString(s.pupil);
+        QTableWidgetItem* name = cell(pupil);
+        name->setToolTip(pupil);
         table->setItem(row, 0, name);
         table->setItem(row, 1, cell(QString::number(s.level), Qt::AlignRight));
         table->setItem(row, 2, cell(QString::number(s.answers), Qt::AlignRight));
         table->setItem(row, 3, cell(percent(s.right, s.answers), Qt::AlignRight));
         table->setItem(row, 4, cell(percent(s.firstRight, s.firstTries), Qt::AlignRight));
         table->setItem(row, 5, cell(s.passed ? QStringLiteral("合格") : QString()));
-        table->setItem(row, 6, cell(s.lastPractised.toString(Qt::ISODate)));
+        table->setItem(row, 6, cell(QString::fromStdString(s.lastPractised)));
         ++row;
     }
     // Columns as wide as what they hold, but a long name is cut (its tooltip is whole) rather
@@ -244,7 +247,8 @@ void ProgressDialog::refresh() {
     {
         const QSignalBlocker blocker(chartPupil);
         chartPupil->clear();
-        for (const QString& pupil : records_.pupils()) {
+        for (const std::string& name : pupilsOf(answers_)) {
+            const QString pupil = QString::fromStdString(name);
             chartPupil->addItem(pupil);
             chartPupil->setItemData(chartPupil->count() - 1, pupil, Qt::ToolTipRole);
         }
@@ -253,15 +257,15 @@ void ProgressDialog::refresh() {
     deleteButton->setEnabled(chartPupil->count() > 0);
     csvButton->setEnabled(records_.isOpen());
     choosePupil();
-    if (records_.readFailures() != failures) say(records_.error());
+    if (!answers) say(records_.error());
 }
 
 void ProgressDialog::choosePupil() {
     const QString pupil = chartPupil->currentText();
     chartPupil->setToolTip(pupil);
     std::vector<int> levels;
-    for (const LevelStats& s : stats_) {
-        if (s.pupil == pupil) levels.push_back(s.level);
+    for (const LevelSummary& s : summary_) {
+        if (s.pupil == pupil.toStdString()) levels.push_back(s.level);
     }
     const int level = chartLevel->currentData().toInt();
     if (!levels.empty() && std::find(levels.begin(), levels.end(), level) == levels.end()) {
@@ -272,13 +276,20 @@ void ProgressDialog::choosePupil() {
 }
 
 void ProgressDialog::showChart() {
-    chart->setDays(records_.daily(chartPupil->currentText(), chartLevel->currentData().toInt()));
+    std::vector<DayShare> days;
+    for (const DaySummary& day : byDay(answers_, chartPupil->currentText().toStdString(),
+                                       chartLevel->currentData().toInt())) {
+        days.push_back({QDate::fromString(QString::fromStdString(day.day), Qt::ISODate),
+                        day.answers, day.right});
+    }
+    chart->setDays(std::move(days));
 }
 
 bool ProgressDialog::saveCsv(const QString& path) {
     // Records that cannot be read are said so; a file of headers alone is no copy of them.
-    const std::optional<QString> csv = records_.csv();
-    const QString error = csv ? writeCsvFile(path, *csv) : records_.error();
+    const std::optional<std::vector<RecordedAnswer>> answers = records_.answers();
+    const QString error = answers ? writeCsvFile(path, QString::fromStdString(answersCsv(*answers)))
+                                  : records_.error();
     say(error.isEmpty() ? QStringLiteral("保存しました: %1").arg(isolated(path))
                         : QStringLiteral("保存できません: %1").arg(error));
     return error.isEmpty();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -9,8 +10,16 @@
 
 #include "elided_label.h"
 #include "practice_records.h"
+#include "records_summary.h"
 
 namespace pelworth {
+
+// One day of the chart: the core's DaySummary with its day as a date.
+struct DayShare {
+    QDate day;
+    int answers = 0;
+    int right = 0;
+};
 
 // The share of right answers per day, drawn as a line over a time axis: the height is 0 to
 // 100 %, each day stands at its date (a week's gap is wider than a day's), oldest on the left,
@@ -74,7 +83,9 @@ class ProgressDialog : public QDialog {
     void choosePupil();
     void say(const QString& text);
     PracticeRecords& records_;
-    std::vector<LevelStats> stats_;
+    // The answers as last read, and 成績 of them: the practice library's, as in the browser.
+    std::vector<RecordedAnswer> answers_;
+    std::vector<LevelSummary> summary_;
 };
 
 }  // namespace pelworth

@@ -87,7 +87,12 @@ test('the records file and CSV by the core\'s rules', () => {
   assert.equal(text.split('\n')[0], '{"format":"pelworth-answers","version":1,"answers":2}');
   assert.deepEqual(core.recordsRead(file), answers);
   assert.throws(() => core.recordsRead(file.slice(0, file.length - 5)), (error) => error instanceof CoreError && /途中で切れて/.test(error.message));
-  assert.throws(() => core.recordsFile([{ ...answers[0], level: 19 }]), /level/);
+  // A stored answer the file cannot hold is left out, counted, and keeps none of the others out.
+  const withBad = [answers[0], { ...answers[0], level: 19 }, answers[1]];
+  assert.deepEqual(core.recordsRead(core.recordsFile(withBad)), answers);
+  assert.deepEqual(Buffer.from(core.recordsCsv(withBad)), Buffer.from(core.recordsCsv(answers)));
+  assert.equal(core.recordsSummary(withBad).unreadable, 1);
+  assert.equal(core.recordsSummary(answers).unreadable, 0);
   const csv = Buffer.from(core.recordsCsv(answers));
   assert.equal(
     csv.toString('utf8'),
@@ -150,10 +155,14 @@ for (const { name, text, says } of refusedCases) {
 }
 
 // What the core would not read back, it does not write: the page's stored answers pass the
-// same rules (and the page keeps to the limit as it stores them).
+// same rules (and the page keeps to the limit as it stores them); one stored otherwise is left
+// out of the file and counted, and the file still reads back whole.
 test('the records file writes only what its reader reads', () => {
   for (const refused of [{ ...answers[0], pupil: 'n'.repeat(1001) }, { ...answers[0], typed: '\uffff' }]) {
-    assert.throws(() => core.recordsFile([refused]), CoreError);
+    const text = Buffer.from(core.recordsFile([refused, answers[1]])).toString('utf8');
+    assert.equal(text.split('\n')[0], '{"format":"pelworth-answers","version":1,"answers":1}');
+    assert.deepEqual(core.recordsRead(core.recordsFile([refused, answers[1]])), [answers[1]]);
+    assert.equal(core.recordsSummary([refused, answers[1]]).unreadable, 1);
   }
   const old = { ...answers[0], answered_at: '2019-06-01T10:00:00' };
   assert.deepEqual(core.recordsRead(core.recordsFile([old])), [old]);
@@ -178,5 +187,7 @@ test('the core publishes its records limits and keeps to them', () => {
   assert.throws(() => core.recordsRead(new Uint8Array(fileBytes + 1)), (error) => error instanceof CoreError && /大きすぎます/.test(error.message));
   const longest = { ...answers[0], pupil: 'n'.repeat(textBytes) };
   assert.deepEqual(core.recordsRead(core.recordsFile([longest])), [longest]);
-  assert.throws(() => core.recordsFile([{ ...longest, pupil: `${longest.pupil}n` }]), CoreError);
+  const tooLong = { ...longest, pupil: `${longest.pupil}n` };
+  assert.deepEqual(core.recordsRead(core.recordsFile([tooLong, longest])), [longest]);
+  assert.equal(core.recordsSummary([tooLong, longest]).unreadable, 1);
 });

@@ -446,6 +446,174 @@ describe('成績 and the records\' file', () => {
   });
 });
 
+// Adds `rows` to the page's records as another script of the origin would, past the page's
+// own rules (as an earlier release or a damaged store might have kept them).
+function storeDirectly(tab, rows) {
+  return tab.evaluate(
+    (rows) =>
+      new Promise((resolve, reject) => {
+        const request = indexedDB.open('pelworth');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const transaction = request.result.transaction('answers', 'readwrite');
+          for (const row of rows) transaction.objectStore('answers').add(row);
+          transaction.oncomplete = () => {
+            request.result.close();
+            resolve();
+          };
+          transaction.onabort = () => reject(transaction.error);
+        };
+      }),
+    rows,
+  );
+}
+
+const statusOf = (tab) => tab.$eval('[data-role="records-status"]', (line) => line.textContent);
+async function clickForStatus(tab, action) {
+  await tab.$eval('[data-role="records-status"]', (line) => {
+    line.textContent = '';
+  });
+  await tab.click(`[data-action="${action}"]`);
+  await tab.waitForFunction(() => document.querySelector('[data-role="records-status"]').textContent !== '');
+  return statusOf(tab);
+}
+
+describe('the records\' store', () => {
+  test('a read that fails is said in one Japanese line, saves nothing, and answers are still stored', async () => {
+    const { tab, seen } = await open(page('level=1&seed=4'), {
+      setup: () => {
+        window.failReads = false;
+        const getAll = IDBObjectStore.prototype.getAll;
+        IDBObjectStore.prototype.getAll = function (...args) {
+          if (window.failReads) throw new DOMException('disk I/O error', 'UnknownError');
+          return getAll.apply(this, args);
+        };
+      },
+    });
+    let mirror = core.practiceStart(4n, 1, '名前なし', []);
+    await answer(tab, String(mirror.problem.x));
+    mirror = core.practiceEnter(String(mirror.problem.x));
+    await tab.evaluate(() => {
+      window.failReads = true;
+    });
+    await tab.click('[data-action="progress"]');
+    await tab.waitForFunction(() => document.querySelector('[data-role="records-status"]').textContent !== '');
+    const failed = '記録を読めません: ブラウザから読み出せません';
+    assert.equal(await statusOf(tab), failed);
+    assert.equal(await clickForStatus(tab, 'csv'), `保存できません: ${failed}`);
+    assert.equal(await clickForStatus(tab, 'export'), `記録を書き出せません: ${failed}`);
+    assert.equal(await tab.evaluate(() => window.downloads.length), 0);
+    // Writing goes on: the next answer is stored, and nothing says it is not.
+    await tab.focus('[data-role="answer"]');
+    await goOn(tab);
+    mirror = core.practiceEnter('');
+    await answer(tab, String(mirror.problem.x));
+    await tab.evaluate(() => {
+      window.failReads = false;
+    });
+    assert.equal((await storedAnswers(tab)).length, 2);
+    const notice = await tab.$eval('[data-role="notice"]', (line) => (line.hidden ? '' : line.textContent));
+    assert.doesNotMatch(notice, /記録されません/);
+    assert.doesNotMatch(await tab.evaluate(() => document.body.innerText), /disk I\/O/);
+    assert.deepEqual(seen.errors, []);
+    await tab.close();
+  });
+
+  test('an answer the records\' file cannot hold keeps none of the others from 合格, 成績, the CSV or the file; its pupil can be deleted', async () => {
+    const { tab } = await open(page('level=2&seed=6'));
+    const good = [];
+    for (let i = 0; i < 8; i++) {
+      good.push({ pupil: 'ゆき', level: 2, equation: `${i + 2}x＝${2 * (i + 2)}`, typed: '2', correct: 1, seconds: 2 + i / 3, answered_at: `2025-04-0${i + 1}T09:00:00+09:00`, attempt: 1 });
+    }
+    const longName = 'な'.repeat(400);
+    const bad = [
+      { ...good[0], typed: 'あ'.repeat(400), seconds: 99 },
+      { ...good[1], pupil: longName },
+    ];
+    await storeDirectly(tab, [...good.slice(0, 4), ...bad, ...good.slice(4)]);
+    await tab.$eval('[data-role="pupil"]', (input) => {
+      input.value = 'ゆき';
+      input.dispatchEvent(new Event('change'));
+    });
+    const passing = core.practiceStart(6n, 2, 'ゆき', good);
+    assert.match(passing.progress, /合格/);
+    await tab.waitForFunction((line) => document.querySelector('[data-role="progress"]').textContent === line, {}, passing.progress);
+
+    await tab.click('[data-action="progress"]');
+    await tab.waitForFunction(() => document.querySelectorAll('[data-role="stats"] tbody tr').length > 0);
+    const rows = await tab.$$eval('[data-role="stats"] tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+    assert.deepEqual(rows, [['ゆき', '2', '8', '100%', '合格', '2025-04-08']]);
+    assert.equal(await statusOf(tab), '読めない答えが 2 件あります。成績・CSV・書き出しには入りません。');
+
+    assert.equal(await clickForStatus(tab, 'csv'), 'CSV を保存しました（読めない答え 2 件は入れていません）');
+    const [csv] = await downloads(tab);
+    assert.deepEqual(Buffer.from(csv.bytes), Buffer.from(core.recordsCsv(good)));
+    assert.equal(await clickForStatus(tab, 'export'), '記録を書き出しました（読めない答え 2 件は入れていません）');
+    const [exported] = await downloads(tab);
+    assert.equal(core.recordsRead(new Uint8Array(exported.bytes)).length, 8);
+
+    await tab.select('[data-role="chart-pupil"]', longName);
+    await tab.waitForFunction((name) => document.querySelector('[data-role="chart-pupil"]').value === name && !document.querySelector('[data-action="delete"]').disabled, {}, longName);
+    await tab.click('[data-action="delete"]');
+    await tab.waitForFunction(() => /消しました/.test(document.querySelector('[data-role="records-status"]').textContent));
+    assert.equal((await storedAnswers(tab)).filter((row) => row.pupil === longName).length, 0);
+
+    // The fields take no more than the records hold, as the core says.
+    const limits = await tab.evaluate(() => [document.querySelector('[data-role="pupil"]').maxLength, document.querySelector('[data-role="answer"]').maxLength]);
+    assert.deepEqual(limits, [passing.fieldLength, passing.fieldLength]);
+    assert.ok(passing.fieldLength > 0);
+    await tab.close();
+  });
+
+  test('records of the first version stay; two answers alike in the same second are both stored, and once', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await context.newPage();
+    await first.goto(`${origin}/practice/chart.mjs`, { waitUntil: 'domcontentloaded' });
+    const old = { pupil: 'ゆき', level: 1, equation: 'x＋1＝3', typed: '2', correct: 1, seconds: 1.5, answered_at: '2025-04-01T09:00:00+09:00', attempt: 1 };
+    await first.evaluate(
+      (old) =>
+        new Promise((resolve, reject) => {
+          indexedDB.deleteDatabase('pelworth');
+          const request = indexedDB.open('pelworth', 1);
+          request.onupgradeneeded = () => {
+            const store = request.result.createObjectStore('answers', { keyPath: 'id', autoIncrement: true });
+            store.createIndex('same', ['pupil', 'equation', 'typed', 'answered_at'], { unique: true });
+            store.createIndex('pupil', 'pupil');
+            store.add(old);
+            store.add({ ...old, level: 2, answered_at: '2025-04-02T09:00:00+09:00' });
+          };
+          request.onsuccess = () => {
+            request.result.close();
+            resolve();
+          };
+          request.onerror = () => reject(request.error);
+        }),
+      old,
+    );
+    await first.close();
+    const { tab } = await open(page('level=1&seed=7'), { context });
+    assert.equal((await storedAnswers(tab)).length, 2);
+
+    // Typed alike to the same equation in the same second, after another time: two answers.
+    const file = join(folder, 'same-second.jsonl');
+    writeFileSync(file, core.recordsFile([old, { ...old, seconds: 2.125 }, { ...old, seconds: 2.125, attempt: 2 }]));
+    await tab.click('[data-action="progress"]');
+    const input = await tab.$('[data-role="import-file"]');
+    await input.uploadFile(file);
+    await tab.waitForFunction(() => /読み込みました/.test(document.querySelector('[data-role="records-status"]').textContent));
+    assert.equal(await statusOf(tab), '記録を読み込みました: 3 件のうち 2 件を加えました（1 件はもうありました）');
+    await tab.$eval('[data-role="records-status"]', (line) => {
+      line.textContent = '';
+    });
+    await input.uploadFile(file);
+    await tab.waitForFunction(() => /読み込みました/.test(document.querySelector('[data-role="records-status"]').textContent));
+    assert.equal(await statusOf(tab), '記録を読み込みました: 3 件のうち 0 件を加えました（3 件はもうありました）');
+    assert.equal((await storedAnswers(tab)).length, 4);
+    await tab.close();
+    await context.close();
+  });
+});
+
 describe('pupils\' screens', () => {
   for (const { width, deviceScaleFactor } of [
     { width: 360, deviceScaleFactor: 3 },

@@ -215,20 +215,18 @@ TEST(ExchangeTest, AnswerLinesAloneAsTheBrowserHandsThem) {
     EXPECT_FALSE(readAnswerLines(kHeader + "\n").ok());
 }
 
-TEST(ExchangeTest, TheSameAnswerIsPupilEquationTypedAndMoment) {
-    RecordedAnswer a = sample().front();
-    RecordedAnswer b = a;
-    b.seconds = 99;
-    b.correct = false;
-    b.attempt = 3;
-    b.level = 4;
-    EXPECT_TRUE(isSameAnswer(a, b));
-    for (auto change : {&RecordedAnswer::pupil, &RecordedAnswer::equation, &RecordedAnswer::typed,
-                        &RecordedAnswer::answeredAt}) {
-        RecordedAnswer c = a;
-        c.*change += " ";
-        EXPECT_FALSE(isSameAnswer(a, c));
-    }
+TEST(ExchangeTest, TheSameAnswerIsEveryFieldAlike) {
+    const RecordedAnswer a = sample().front();
+    EXPECT_TRUE(isSameAnswer(a, a));
+    // Answers alike in all but one field, as two tries typed in the same second are.
+    std::vector<RecordedAnswer> others(6, a);
+    others[0].pupil += " ";
+    others[1].level += 1;
+    others[2].equation += " ";
+    others[3].typed += " ";
+    others[4].seconds = std::nextafter(a.seconds, 100.0);
+    others[5].attempt += 1;
+    for (const RecordedAnswer& other : others) EXPECT_FALSE(isSameAnswer(a, other));
 }
 
 // What editors and earlier releases leave in a records file, each read as the same answer.

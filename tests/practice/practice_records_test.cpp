@@ -23,7 +23,10 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <string>
 
+#include "answers_csv.h"
+#include "records_summary.h"
 #include "row_name.h"
 
 namespace pelworth {
@@ -72,14 +75,17 @@ std::vector<QVariantList> query(const QString& path, const QString& sql) {
     return rows;
 }
 
+// Each answer a row of its own: rows alike in every column are one answer, so each takes its
+// own time to the microsecond, as answers given one after another do.
 AnswerRow row(const QString& pupil, int level, bool right, const QString& at = {},
               int attempt = 1) {
+    static int made = 0;
     return {pupil,
             level,
             QStringLiteral("3x＝12"),
             right ? QStringLiteral("4") : QStringLiteral("5"),
             right,
-            12.5,
+            12.5 + 1e-6 * ++made,
             at.isEmpty() ? QDateTime::currentDateTime() : QDateTime::fromString(at, Qt::ISODate),
             attempt};
 }
@@ -93,6 +99,13 @@ bool isJapaneseLine(QString message) {
     message.remove(names);
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     return !message.isEmpty() && !message.contains('\n') && !message.contains(latin);
+}
+
+// The CSV as 成績 saves it: the practice library's over the answers read back.
+std::optional<QString> csvOf(const PracticeRecords& records) {
+    const auto answers = records.answers();
+    if (!answers) return std::nullopt;
+    return QString::fromStdString(answersCsv(*answers));
 }
 
 class RecordsTest : public ::testing::Test {
@@ -136,9 +149,9 @@ TEST_F(RecordsTest, ReopenedRecordsReadBack) {
     ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
     EXPECT_EQ(records.pupils(), (QStringList{QStringLiteral("はなこ"), QStringLiteral("たろう")}));
     EXPECT_EQ(records.recentCounted(QStringLiteral("たろう"), 1), (std::vector<bool>{true, false}));
-    const std::vector<DayShare> days = records.daily(QStringLiteral("たろう"), 1);
+    const std::vector<DaySummary> days = byDay(*records.answers(), "たろう", 1);
     ASSERT_EQ(days.size(), 2U);
-    EXPECT_EQ(days[0].day, QDate(2025, 4, 10));
+    EXPECT_EQ(days[0].day, "2025-04-10");
     EXPECT_EQ(days[1].answers, 2);
     EXPECT_EQ(days[1].right, 1);
 }
@@ -164,15 +177,16 @@ TEST_P(StatsTest, AnswersShareAndPassing) {
         records.add(row(QStringLiteral("A"), 7, true, QStringLiteral("2030-01-02T08:00:00"), 2));
     }
     records.add(row(QStringLiteral("B"), 7, false));
-    const std::vector<LevelStats> stats = records.stats();
+    // 成績 as the window shows it: the practice library's over the answers read back.
+    const std::vector<LevelSummary> stats = summarize(*records.answers());
     ASSERT_EQ(stats.size(), 2U);
-    EXPECT_EQ(stats[0].pupil, QStringLiteral("A"));
+    EXPECT_EQ(stats[0].pupil, "A");
     EXPECT_EQ(stats[0].level, 7);
     EXPECT_EQ(stats[0].answers, c.answers);
     EXPECT_EQ(stats[0].right, c.right);
     EXPECT_EQ(stats[0].passed, c.passed);
     EXPECT_FALSE(stats[1].passed);
-    EXPECT_EQ(stats[1].lastPractised, QDate::currentDate());
+    EXPECT_EQ(stats[1].lastPractised, QDate::currentDate().toString(Qt::ISODate).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,7 +267,7 @@ TEST_F(RecordsTest, CsvHasHeaderAndOneRowPerAnswer) {
         row(QStringLiteral("山田, \"花\""), 4, true, QStringLiteral("2025-05-01T10:00:00+09:00")));
     records.add(row(QStringLiteral("B"), 5, false, QStringLiteral("2025-05-02T10:00:00+09:00"), 2));
     EXPECT_EQ(
-        records.csv(),
+        csvOf(records),
         QStringLiteral("名前,レベル,問題,答え,正解,秒,日時,回目\r\n"
                        "\"山田, \"\"花\"\"\",4,3x＝12,4,1,12.5,2025-05-01T10:00:00+09:00,1\r\n"
                        "B,5,3x＝12,5,0,12.5,2025-05-02T10:00:00+09:00,2\r\n"));
@@ -264,7 +278,7 @@ TEST_F(RecordsTest, CsvNamesAreInertInSpreadsheets) {
     records.add(row(QStringLiteral("=HYPERLINK(\"http://x\")"), 4, true,
                     QStringLiteral("2025-05-01T10:00:00+09:00")));
     records.add(row(QStringLiteral("@A"), 4, false, QStringLiteral("2025-05-01T10:01:00+09:00")));
-    EXPECT_EQ(records.csv(),
+    EXPECT_EQ(csvOf(records),
               QStringLiteral("名前,レベル,問題,答え,正解,秒,日時,回目\r\n"
                              "\"'=HYPERLINK(\"\"http://x\"\")\",4,3x＝12,4,1,12.5,"
                              "2025-05-01T10:00:00+09:00,1\r\n"
@@ -300,7 +314,7 @@ TEST_P(AnsweredAtTest, WrittenWithItsOffset) {
         AnswerRow answer = row(QStringLiteral("A"), 1, true);
         answer.answeredAt = GetParam().at;
         ASSERT_TRUE(records.add(answer));
-        const std::optional<QString> csv = records.csv();
+        const std::optional<QString> csv = csvOf(records);
         ASSERT_TRUE(csv.has_value());
         EXPECT_TRUE(csv->contains(',' + GetParam().written + ',')) << csv->toStdString();
     }
@@ -356,11 +370,11 @@ TEST_F(RecordsTest, ReadsOfATableGoneAreErrors) {
     PracticeRecords records(path_);
     ASSERT_TRUE(records.add(row(QStringLiteral("A"), 1, true)));
     query(path_, QStringLiteral("DROP TABLE answers"));
-    EXPECT_FALSE(records.csv().has_value());
+    EXPECT_FALSE(records.answers().has_value());
     EXPECT_TRUE(records.error().startsWith(QStringLiteral("記録を読めません")))
         << records.error().toStdString();
     EXPECT_TRUE(isJapaneseLine(records.error())) << records.error().toStdString();
-    EXPECT_TRUE(records.stats().empty());
+    EXPECT_FALSE(records.answersOf(QStringLiteral("A")).has_value());
     EXPECT_FALSE(records.error().isEmpty());
     EXPECT_TRUE(records.pupils().isEmpty());
     EXPECT_FALSE(records.error().isEmpty());
@@ -370,7 +384,7 @@ TEST_F(RecordsTest, ClosedRecordsGiveNoCsv) {
     writeFile(path_, "名前,レベル\n");
     const PracticeRecords records(path_);
     ASSERT_FALSE(records.isOpen());
-    EXPECT_FALSE(records.csv().has_value());
+    EXPECT_FALSE(records.answers().has_value());
 }
 
 // ---- Nothing at the records' paths that could block is opened ----
@@ -436,7 +450,7 @@ const QString kVersionOneFile = QStringLiteral(
     "INSERT INTO answers (pupil, level, equation, typed, correct, seconds, answered_at)"
     " VALUES ('ゆき', 2, '2x＝6', '4', 0, 5.0, '2024-12-01T10:01:00+09:00')");
 
-TEST_F(RecordsTest, VersionOneIsBroughtToVersionTwo) {
+TEST_F(RecordsTest, VersionOneIsBroughtUpToDate) {
     query(path_, kVersionOneFile);
     {
         PracticeRecords records(path_);
@@ -445,7 +459,8 @@ TEST_F(RecordsTest, VersionOneIsBroughtToVersionTwo) {
                   (std::vector<bool>{true, false}));
         EXPECT_TRUE(records.add(row(QStringLiteral("ゆき"), 2, true, {}, 2)));
     }
-    EXPECT_EQ(query(path_, QStringLiteral("PRAGMA user_version"))[0][0].toInt(), 2);
+    EXPECT_EQ(query(path_, QStringLiteral("PRAGMA user_version"))[0][0].toInt(),
+              PracticeRecords::kSchemaVersion);
     const auto rows =
         query(path_, QStringLiteral("SELECT equation, attempt FROM answers ORDER BY id"));
     ASSERT_EQ(rows.size(), 3U);
@@ -453,9 +468,149 @@ TEST_F(RecordsTest, VersionOneIsBroughtToVersionTwo) {
     EXPECT_EQ(rows[0][1].toInt(), 1);
     EXPECT_EQ(rows[1][1].toInt(), 1);
     EXPECT_EQ(rows[2][1].toInt(), 2);
-    EXPECT_EQ(
-        query(path_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")).size(),
-        1U);
+    EXPECT_EQ(query(path_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")),
+              std::vector<QVariantList>{{QStringLiteral("answers_same")}});
+}
+
+// The schema as the second version wrote it, with answers that version kept: one twice
+// alike in every column, and answers alike but for their level or for the time they took,
+// in the same second.
+const QString kVersionTwoFile = QStringLiteral(
+    "CREATE TABLE answers (id INTEGER PRIMARY KEY, pupil TEXT NOT NULL, level INTEGER NOT NULL,"
+    " equation TEXT NOT NULL, typed TEXT NOT NULL, correct INTEGER NOT NULL,"
+    " seconds REAL NOT NULL, answered_at TEXT NOT NULL, attempt INTEGER NOT NULL DEFAULT 1);"
+    "CREATE INDEX answers_by_pupil ON answers (pupil, level, id);"
+    "PRAGMA application_id = 1346718807;"
+    "PRAGMA user_version = 2;"
+    "INSERT INTO answers (pupil, level, equation, typed, correct, seconds, answered_at, attempt)"
+    " VALUES ('ゆき', 2, 'x＋1＝5', '4', 1, 3.0, '2024-12-01T10:00:00+09:00', 1),"
+    " ('ゆき', 2, 'x＋1＝5', '4', 1, 3.0, '2024-12-01T10:00:00+09:00', 1),"
+    " ('ゆき', 2, 'x＋1＝5', '4', 1, 3.25, '2024-12-01T10:00:00+09:00', 1),"
+    " ('ゆき', 3, 'x＋1＝5', '4', 1, 3.0, '2024-12-01T10:00:00+09:00', 1),"
+    " ('ゆき', 2, 'x＋1＝5', '4', 1, 3.0, '2024-12-01T10:00:00', 2)");
+
+TEST_F(RecordsTest, VersionTwoIsBroughtUpToDateKeepingEveryDistinctAnswer) {
+    query(path_, kVersionTwoFile);
+    std::vector<RecordedAnswer> before;
+    {
+        PracticeRecords records(path_);
+        ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+        ASSERT_TRUE(records.answers());
+        before = *records.answers();
+        // The answer that was there twice is there once; the rest as they were, in order.
+        ASSERT_EQ(before.size(), 4U);
+        EXPECT_EQ(before[1].seconds, 3.25);
+        EXPECT_EQ(before[2].level, 3);
+        EXPECT_EQ(before[3].answeredAt, "2024-12-01T10:00:00");
+        // Read again, none of them is added twice.
+        EXPECT_EQ(records.merge(before).added, 0);
+    }
+    EXPECT_EQ(query(path_, QStringLiteral("PRAGMA user_version"))[0][0].toInt(), 3);
+    const PracticeRecords reopened(path_);
+    EXPECT_EQ(reopened.answers(), before);
+}
+
+// Which two answers are one: the core's rule (isSameAnswer), kept by the schema.
+struct SamenessCase {
+    std::string name;
+    std::function<void(RecordedAnswer&)> change;
+};
+
+class SamenessTest : public RecordsTest, public ::testing::WithParamInterface<SamenessCase> {};
+
+TEST_P(SamenessTest, TheStoreKeepsWhatTheRuleSaysIsDistinct) {
+    const RecordedAnswer first{"ゆき", 1, "x＋2＝5", "3", true, 1.234, "2025-05-01T08:00:00+09:00",
+                               1};
+    RecordedAnswer second = first;
+    GetParam().change(second);
+    const std::size_t distinct = isSameAnswer(first, second) ? 1 : 2;
+    PracticeRecords records(path_);
+    ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+    // In one merge, as two lines of one file, and again, as the same file read twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        const PracticeRecords::Merged merged = records.merge({first, second});
+        EXPECT_EQ(merged.error, QString());
+        EXPECT_EQ(merged.added, pass == 0 ? static_cast<int>(distinct) : 0);
+    }
+    EXPECT_EQ(records.answers()->size(), distinct);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SamenessTest,
+    ::testing::Values(
+        SamenessCase{"alike", [](RecordedAnswer&) {}},
+        // Typed alike in the same second, after a different time: two answers.
+        SamenessCase{"sameSecondOtherTimeTaken", [](RecordedAnswer& a) { a.seconds = 1.235; }},
+        SamenessCase{"sameSecondOtherLevel", [](RecordedAnswer& a) { a.level = 2; }},
+        SamenessCase{"sameSecondNextTry", [](RecordedAnswer& a) { a.attempt = 2; }},
+        SamenessCase{"otherPupil", [](RecordedAnswer& a) { a.pupil = "ゆきの"; }},
+        SamenessCase{"otherMoment",
+                     [](RecordedAnswer& a) { a.answeredAt = "2025-05-01T08:00:01+09:00"; }}),
+    testing::rowName);
+
+TEST_F(RecordsTest, TwoAnswersInTheSameSecondAreBothKept) {
+    PracticeRecords records(path_);
+    const QString at = QStringLiteral("2025-05-01T08:00:00+09:00");
+    ASSERT_TRUE(records.add(row(QStringLiteral("A"), 1, true, at)));
+    ASSERT_TRUE(records.add(row(QStringLiteral("A"), 1, true, at)));
+    EXPECT_EQ(records.answers()->size(), 2U);
+}
+
+// Each answer is on disk when add() returns: FULL, as SQLite reads its setting back.
+TEST_F(RecordsTest, WritesAreSynchronousFull) {
+    { PracticeRecords records(path_); }
+    for (int pass = 0; pass < 2; ++pass) {
+        const PracticeRecords records(path_);
+        ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+        EXPECT_EQ(records.synchronous(), 2);
+    }
+}
+
+std::vector<RecordedAnswer> manyAnswers(int count, std::size_t typedLength = 1) {
+    std::vector<RecordedAnswer> answers;
+    for (int i = 0; i < count; ++i) {
+        std::string typed;
+        for (std::size_t k = 0; k < typedLength; ++k) typed += "あ";
+        answers.push_back({"ゆき", 1 + i % 18, "x＝" + std::to_string(i), typed, i % 3 != 0,
+                           0.5 + i, "2025-05-01T08:00:00+09:00", 1});
+    }
+    return answers;
+}
+
+// A large merge holds the write lock a step at a time: another practice window on the same
+// records writes its answers between the steps, at once.
+TEST_F(RecordsTest, AMergeLeavesTheRecordsFreeBetweenItsSteps) {
+    const std::vector<RecordedAnswer> answers = manyAnswers(1200);
+    PracticeRecords records(path_);
+    PracticeRecords otherWindow(path_);
+    ASSERT_TRUE(otherWindow.isOpen()) << otherWindow.error().toStdString();
+    std::vector<int> steps;
+    const PracticeRecords::Merged merged = records.merge(answers, [&](int checked, int total) {
+        steps.push_back(checked);
+        EXPECT_EQ(total, 1200);
+        EXPECT_TRUE(otherWindow.add(row(QStringLiteral("ほかの窓"), 1, true)))
+            << otherWindow.error().toStdString();
+        return true;
+    });
+    EXPECT_EQ(merged.error, QString());
+    EXPECT_EQ(merged.checked, 1200);
+    EXPECT_EQ(merged.added, 1200);
+    EXPECT_EQ(steps, (std::vector<int>{500, 1000}));
+    EXPECT_EQ(records.answers()->size(), 1202U);
+}
+
+TEST_F(RecordsTest, AMergeStoppedKeepsItsStepsAndReadingAgainAddsTheRest) {
+    const std::vector<RecordedAnswer> answers = manyAnswers(1200);
+    PracticeRecords records(path_);
+    PracticeRecords::Merged merged = records.merge(answers, [](int, int) { return false; });
+    EXPECT_TRUE(merged.cancelled);
+    EXPECT_EQ(merged.error, QString());
+    EXPECT_EQ(merged.checked, PracticeRecords::kMergeStep);
+    EXPECT_EQ(merged.added, PracticeRecords::kMergeStep);
+    merged = records.merge(answers);
+    EXPECT_FALSE(merged.cancelled);
+    EXPECT_EQ(merged.added, 1200 - PracticeRecords::kMergeStep);
+    EXPECT_EQ(records.answers(), answers);
 }
 
 TEST_F(RecordsTest, NewFileIsMadeAtTheCurrentVersionAndReopensUnchanged) {
@@ -495,7 +650,7 @@ TEST_P(UnusableFileTest, StaysClosedSaysWhyAndKeepsTheFile) {
         EXPECT_TRUE(isJapaneseLine(records.error())) << records.error().toStdString();
         EXPECT_FALSE(records.add(row(QStringLiteral("A"), 1, true)));
         EXPECT_TRUE(records.pupils().isEmpty());
-        EXPECT_TRUE(records.stats().empty());
+        EXPECT_FALSE(records.answers().has_value());
     }
     EXPECT_EQ(contents(path_), before);
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), filesBefore);
@@ -611,28 +766,60 @@ TEST_F(RecordsTest, ReadOnlyFolderKeepsTheFileAndSaysWhy) {
 TEST_F(RecordsTest, FullDiskLosesNoAnswerThatWasWritten) {
     const QString mountPoint = folder_.filePath(QStringLiteral("small"));
     QDir().mkpath(mountPoint);
-    const Tmpfs tmpfs(mountPoint, "size=64k");
+    const Tmpfs tmpfs(mountPoint, "size=128k");
     if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (not root)";
     const QString path = mountPoint + QStringLiteral("/practice.sqlite");
     int written = 0;
     {
         PracticeRecords records(path);
         ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
-        AnswerRow big = row(QStringLiteral("A"), 1, true);
-        big.typed = QString(500, QChar(u'あ'));
-        for (int i = 0; i < 1000 && records.add(big); ++i) ++written;
-        EXPECT_GT(written, 0);
+        // Each a new answer (row() gives each its own time taken).
+        const auto big = [] {
+            AnswerRow answer = row(QStringLiteral("A"), 1, true);
+            answer.typed = QString(500, QChar(u'あ'));
+            return answer;
+        };
+        for (int i = 0; i < 1000 && records.add(big()); ++i) ++written;
+        EXPECT_GT(written, 0) << records.error().toStdString();
         EXPECT_LT(written, 1000);
         EXPECT_TRUE(isJapaneseLine(records.error())) << records.error().toStdString();
     }
     PracticeRecords reopened(path);
     if (reopened.isOpen()) {
-        EXPECT_EQ(reopened.stats().at(0).answers, written);
+        EXPECT_EQ(reopened.answers()->size(), static_cast<std::size_t>(written));
     } else {
         // With no room even to open, what was written is still read by another connection.
         EXPECT_EQ(query(path, QStringLiteral("SELECT count(*) FROM answers"))[0][0].toInt(),
                   written);
     }
+}
+
+// A disk that fills during a merge is said as it is when an answer is added: one cause, one
+// message.
+TEST_F(RecordsTest, AFullDiskIsSaidAlikeInAMergeAndInAnAnswer) {
+    const QString mountPoint = folder_.filePath(QStringLiteral("small"));
+    QDir().mkpath(mountPoint);
+    const Tmpfs tmpfs(mountPoint, "size=128k");
+    if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (not root)";
+    PracticeRecords records(mountPoint + QStringLiteral("/practice.sqlite"));
+    ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
+    const PracticeRecords::Merged merged = records.merge(manyAnswers(400, 100));
+    EXPECT_LT(merged.checked, 400);
+    EXPECT_TRUE(merged.error.contains(QStringLiteral("ディスクがいっぱいです")))
+        << merged.error.toStdString();
+    EXPECT_TRUE(isJapaneseLine(merged.error)) << merged.error.toStdString();
+    const auto big = [] {
+        AnswerRow answer = row(QStringLiteral("A"), 1, true);
+        answer.typed = QString(300, QChar(u'あ'));
+        return answer;
+    };
+    // The step that failed was rolled back, and its room is free again until answers fill it.
+    int added = 0;
+    for (; added < 1000 && records.add(big()); ++added) {
+    }
+    EXPECT_LT(added, 1000);
+    EXPECT_TRUE(records.error().contains(QStringLiteral("ディスクがいっぱいです")))
+        << records.error().toStdString();
 }
 
 }  // namespace

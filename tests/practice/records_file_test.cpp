@@ -164,19 +164,50 @@ TEST_F(ExchangeFileTest, TheSameAnswersAreNotAddedTwice) {
 
 TEST_F(ExchangeFileTest, AFileWithTheSameAnswerTwiceAddsItOnce) {
     RecordedAnswer one{"ゆき", 1, "3x＝12", "4", true, 1, "2025-05-01T08:00:00+09:00", 1};
-    RecordedAnswer again = one;
-    again.seconds = 9;
+    // The same equation answered alike in the same second once more: another answer.
+    RecordedAnswer next = one;
+    next.seconds = 1.75;
     writeFile(path(QStringLiteral("twice.jsonl")),
-              QByteArray::fromStdString(writeExchange({one, again}).bytes));
+              QByteArray::fromStdString(writeExchange({one, next, one}).bytes));
     PracticeRecords records(path(QStringLiteral("r.sqlite")));
     const ImportOutcome outcome = importAnswers(records, path(QStringLiteral("twice.jsonl")));
-    EXPECT_EQ(outcome.read, 2);
-    EXPECT_EQ(outcome.added, 1);
-    EXPECT_EQ(rowsOf(path(QStringLiteral("r.sqlite"))).size(), 1);
+    EXPECT_EQ(outcome.read, 3);
+    EXPECT_EQ(outcome.added, 2);
+    EXPECT_EQ(rowsOf(path(QStringLiteral("r.sqlite"))).size(), 2);
 }
 
-// A merge that fails half-way (here a trigger refuses one row) adds nothing at all.
-TEST_F(ExchangeFileTest, AMergeIsOneTransaction) {
+// Seconds as the browser measures them (to the microsecond, 16 or 17 digits) come back from
+// the file as the same double: read otherwise, an answer would come back as another one and
+// be stored twice.
+TEST_F(ExchangeFileTest, SecondsReadBackExactlyAsWritten) {
+    std::vector<RecordedAnswer> answers;
+    for (int i = 1; i <= 200; ++i) {
+        answers.push_back({"ゆき", 1, "x＝1", "1", true, 4.0 + i / 7.0 + i * 1e-9,
+                           "2025-05-01T08:00:00+09:00", 1});
+    }
+    const std::string file = writeExchange(answers).bytes;
+    const ExchangeRead read = readExchange(file);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.answers, answers);
+    EXPECT_EQ(writeExchange(read.answers).bytes, file);
+}
+
+// Year 0000 is no day a calendar shows: refused, as every other impossible date is.
+TEST_F(ExchangeFileTest, YearZeroIsRefused) {
+    EXPECT_FALSE(isAnsweredAt("0000-01-01T00:00:00+09:00"));
+    EXPECT_TRUE(isAnsweredAt("0001-01-01T00:00:00+09:00"));
+    // The writer leaves such an answer out, and the reader refuses a file that has one.
+    const ExchangeWrite left =
+        writeExchange({{"ゆき", 1, "x＝1", "1", true, 1, "0000-05-01T08:00:00+09:00", 1}});
+    EXPECT_EQ(left.leftOut, 1U);
+    std::string file =
+        writeExchange({{"ゆき", 1, "x＝1", "1", true, 1, "0001-05-01T08:00:00+09:00", 1}}).bytes;
+    file.replace(file.find("0001-05-01"), 4, "0000");
+    EXPECT_FALSE(readExchange(file).ok());
+}
+
+// A step of a merge that fails half-way (here a trigger refuses one row) adds nothing of it.
+TEST_F(ExchangeFileTest, AStepOfAMergeIsOneTransaction) {
     const QString file = path(QStringLiteral("r.sqlite"));
     {
         PracticeRecords records(file);
@@ -188,56 +219,16 @@ TEST_F(ExchangeFileTest, AMergeIsOneTransaction) {
     const QStringList before = rowsOf(file);
     PracticeRecords records(file);
     ASSERT_TRUE(records.isOpen()) << records.error().toStdString();
-    const std::optional<int> added = records.merge({
+    const PracticeRecords::Merged merged = records.merge({
         {"ゆき", 2, "x＝1", "1", true, 1, "2025-05-03T08:00:00+09:00", 1},
         {"だめ", 2, "x＝1", "1", true, 1, "2025-05-03T08:00:00+09:00", 1},
     });
-    EXPECT_FALSE(added);
+    EXPECT_EQ(merged.added, 0);
+    EXPECT_EQ(merged.checked, 0);
+    EXPECT_EQ(merged.error, records.error());
     EXPECT_FALSE(records.error().isEmpty());
     EXPECT_FALSE(records.error().contains('\n'));
     EXPECT_EQ(rowsOf(file), before);
-}
-
-// 成績 from the answers themselves (as the browser works it out) is the desktop's from SQL.
-TEST_F(ExchangeFileTest, SummaryOfTheAnswersIsTheDesktopsStats) {
-    PracticeRecords records(path(QStringLiteral("r.sqlite")));
-    std::vector<RecordedAnswer> answers;
-    for (int i = 0; i < 40; ++i) {
-        answers.push_back({i % 3 == 0 ? "ゆき" : "=たろう", 1 + i % 4, "x＝" + std::to_string(i),
-                           std::to_string(i % 5), i % 7 != 0, 1.5,
-                           "2025-05-" + std::to_string(10 + i % 9) + "T08:00:00+09:00",
-                           i % 6 == 5 ? 2 : 1});
-    }
-    ASSERT_EQ(records.merge(answers), 40);
-    const std::vector<LevelStats> stats = records.stats();
-    const std::vector<LevelSummary> summary = summarize(*records.answers());
-    ASSERT_EQ(stats.size(), summary.size());
-    for (std::size_t i = 0; i < stats.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(stats[i].pupil.toStdString(), summary[i].pupil);
-        EXPECT_EQ(stats[i].level, summary[i].level);
-        EXPECT_EQ(stats[i].answers, summary[i].answers);
-        EXPECT_EQ(stats[i].right, summary[i].right);
-        EXPECT_EQ(stats[i].firstTries, summary[i].firstTries);
-        EXPECT_EQ(stats[i].firstRight, summary[i].firstRight);
-        EXPECT_EQ(stats[i].passed, summary[i].passed);
-        EXPECT_EQ(stats[i].lastPractised.toString(Qt::ISODate).toStdString(),
-                  summary[i].lastPractised);
-        const auto days = records.daily(stats[i].pupil, stats[i].level);
-        const auto mine = byDay(*records.answers(), summary[i].pupil, summary[i].level);
-        ASSERT_EQ(days.size(), mine.size());
-        for (std::size_t d = 0; d < days.size(); ++d) {
-            EXPECT_EQ(days[d].day.toString(Qt::ISODate).toStdString(), mine[d].day);
-            EXPECT_EQ(days[d].answers, mine[d].answers);
-            EXPECT_EQ(days[d].right, mine[d].right);
-        }
-        EXPECT_EQ(records.recentCounted(stats[i].pupil, stats[i].level),
-                  recentCounted(*records.answers(), summary[i].pupil, summary[i].level, 10));
-    }
-    QStringList desktopPupils = records.pupils();
-    std::vector<std::string> pupils;
-    for (const QString& pupil : desktopPupils) pupils.push_back(pupil.toStdString());
-    EXPECT_EQ(pupils, pupilsOf(*records.answers()));
 }
 
 struct BadFileCase {

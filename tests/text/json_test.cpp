@@ -9,6 +9,10 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,40 @@ TEST(JsonReader, NumbersAsWrittenWhateverTheLocale) {
         const auto& number = std::get<JsonNumber>(read->at(i).second);
         EXPECT_EQ(number.value, want[i].first);
         EXPECT_EQ(number.whole, want[i].second);
+    }
+}
+
+// Every double the writer writes reads back as the same double: the stores tell two answers
+// apart by their seconds too, so a value read back a bit off would be stored twice. The
+// digits of the shortest form run past what a double holds as a whole number (17 of them), so
+// reading them as one and scaling once is not exact; hard cases first, then doubles of every
+// magnitude drawn from a fixed seed.
+TEST(JsonReader, EveryNumberWrittenReadsBackTheSame) {
+    std::vector<double> values = {0.1 + 0.2,
+                                  1.0 / 3.0,
+                                  4.35,
+                                  12.345678901234567,
+                                  9007199254740993.0,
+                                  123456789.12345679,
+                                  2.2250738585072014e-308,
+                                  4.9406564584124654e-324,
+                                  1.7976931348623157e308};
+    std::mt19937_64 bits(20261213);
+    while (values.size() < 20000) {
+        const double value = std::bit_cast<double>(bits());
+        if (std::isfinite(value)) values.push_back(value);
+    }
+    // Seconds as a pupil takes them: a tenth to a day, timed to the microsecond.
+    std::uniform_real_distribution<double> seconds(0.1, 86400);
+    for (int i = 0; i < 20000; ++i) values.push_back(seconds(bits));
+    for (const double value : values) {
+        JsonWriter json;
+        json.openObject().key("s").number(value).closeObject();
+        const auto read = readFlatObject(json.text());
+        ASSERT_TRUE(read) << json.text();
+        const double back = std::get<JsonNumber>(read->front().second).value;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value))
+            << json.text();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QInputMethodEvent>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <thread>
 
+#include "answers_file.h"
 #include "equation_reading.h"
 #include "equation_text.h"
 #include "form1.h"
@@ -97,8 +99,11 @@ QString lastTyped(const QString& path) {
 void addAnswers(const QString& path,
                 const std::vector<std::tuple<QString, int, bool, int, QDate>>& rows) {
     PracticeRecords records(path);
+    // Each answer took its own time: rows alike in every column would be one answer.
+    double seconds = 3;
     for (const auto& [pupil, level, right, attempt, day] : rows) {
-        records.add({pupil, level, QStringLiteral("3x＝12"), QStringLiteral("4"), right, 3,
+        seconds += 0.001;
+        records.add({pupil, level, QStringLiteral("3x＝12"), QStringLiteral("4"), right, seconds,
                      QDateTime(day, QTime(10, 0)), attempt});
     }
 }
@@ -505,7 +510,8 @@ class PracticeWindowTest : public QObject {
 
     // Nothing a pupil types or a teacher opens makes a window wider or taller than the screen.
     void longNameWidensNoWindow() {
-        const QString name = QString(1000, QChar(u'あ'));
+        // As long as the name field takes (the records' file holds no longer one).
+        const QString name = QString(kMaxFieldLength, QChar(u'あ'));
         addAnswers(path_, {{name, 3, true, 1, QDate::currentDate()}});
         Settings().setValue(QStringLiteral("practice/pupil"), name);
         SeededSource source(19);
@@ -849,6 +855,59 @@ class PracticeWindowTest : public QObject {
         QVERIFY(!window.importRecords(bad));
         QVERIFY(window.exchangeStatus->text().contains(QStringLiteral("途中で切れて")));
         QCOMPARE(rowsOnDisk(home), 8);
+    }
+
+    // A large file is merged a step at a time under a dialog: やめる, or closing the window,
+    // stops it after its step; what was added stays, and reading the file again adds the rest.
+    void aLargeImportCanBeStopped() {
+        std::vector<RecordedAnswer> answers;
+        for (int i = 0; i < 1200; ++i) {
+            answers.push_back({"ゆき", 1 + i % 18, "x＝" + std::to_string(i), "1", true, 0.5 + i,
+                               "2025-05-01T08:00:00+09:00", 1});
+        }
+        const QString file = folder_->filePath(QStringLiteral("many.jsonl"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(writeExchange(answers).bytes));
+        out.close();
+        const int step = PracticeRecords::kMergeStep;
+        for (const bool byClosing : {false, true}) {
+            const QString home = folder_->filePath(byClosing ? QStringLiteral("closed.sqlite")
+                                                             : QStringLiteral("stopped.sqlite"));
+            SeededSource source(23);
+            PracticeWindow window(source, home);
+            QTimer::singleShot(0, &window, [&window, byClosing] {
+                if (byClosing) {
+                    window.close();
+                } else {
+                    auto* waiting = window.findChild<QProgressDialog*>();
+                    QVERIFY(waiting != nullptr);
+                    waiting->cancel();
+                }
+            });
+            QVERIFY(!window.importRecords(file));
+            QCOMPARE(window.exchangeStatus->text(),
+                     QStringLiteral("記録の読み込みをやめました: 1200 件のうち %1 件を見て、%1 件を"
+                                    "加えました")
+                         .arg(step));
+            QCOMPARE(rowsOnDisk(home), step);
+            QVERIFY(window.importRecords(file));
+            QCOMPARE(rowsOnDisk(home), 1200);
+        }
+    }
+
+    // Every name and answer typed can be recorded and read back: the fields take no more
+    // than the records' file holds.
+    void fieldsTakeNoMoreThanTheRecordsHold() {
+        SeededSource source(24);
+        PracticeWindow window(source, path_);
+        for (QLineEdit* field :
+             {static_cast<QLineEdit*>(window.answerField), window.pupilBox->lineEdit()}) {
+            field->setText(QString(2000, QChar(u'あ')));
+            QVERIFY(!field->text().isEmpty());
+            QVERIFY(static_cast<std::size_t>(field->text().toUtf8().size()) <=
+                    kRecordedTextMaxBytes);
+        }
     }
 
   private:

@@ -41,7 +41,7 @@ sqlite3 "$db" "SELECT count(*) FROM answers WHERE typed = '0' AND level BETWEEN 
                AND equation LIKE '%x%'
                AND answered_at GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9][+-][0-9][0-9]:[0-9][0-9]'" |
     grep -qx 3 || fail "the rows are not as written: $(sqlite3 "$db" 'SELECT * FROM answers')"
-[ "$(sqlite3 "$db" 'PRAGMA user_version')" = 2 ] || fail "schema version"
+[ "$(sqlite3 "$db" 'PRAGMA user_version')" = 3 ] || fail "schema version"
 
 # 成績 (Tab from the answer, Space), Ctrl+S, and a file name typed into Qt's file dialog.
 csv="$work/seiseki.csv"

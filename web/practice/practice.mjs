@@ -10,7 +10,7 @@
 import { CoreError, freshSeed } from '../core.mjs';
 import { shareChart } from './chart.mjs';
 import { fitEquations } from './fit.mjs';
-import { openRecords, withOffset } from './records.mjs';
+import { StorageError, openRecords, withOffset } from './records.mjs';
 
 const RANDOM = 19;
 const AUTOMATIC = 20;
@@ -30,7 +30,7 @@ const MAX_SEED = (1n << 64n) - 1n;
 const TEMPLATE = `
 <h1 class="practice-title">練習</h1>
 <div class="choices">
-  <label class="choice">名前 <input data-role="pupil" list="practice-pupils" autocomplete="off" maxlength="100"></label>
+  <label class="choice">名前 <input data-role="pupil" list="practice-pupils" autocomplete="off"></label>
   <datalist id="practice-pupils"></datalist>
   <label class="choice">レベル <select data-role="level"></select></label>
   <button type="button" data-action="progress" aria-expanded="false" aria-controls="practice-records">成績</button>
@@ -90,6 +90,13 @@ export function readAddress(query) {
     else choice.note += 'アドレスの seed は 0 から 18446744073709551615 です。';
   }
   return choice;
+}
+
+// What went wrong, in the page's one Japanese line: the stores' and the core's own lines, and
+// never the raw text of an exception nobody wrote for a pupil.
+function reasonOf(error) {
+  if (error instanceof StorageError || error instanceof CoreError) return error.message;
+  return 'ブラウザの中で思わぬエラーが起きました';
 }
 
 function remembered(key) {
@@ -184,7 +191,7 @@ export async function mountPractice(container, core, address = '') {
   try {
     records = await openRecords();
   } catch (error) {
-    notes.push(`${error.message}。答えは記録されません（練習は続けられます）。`);
+    notes.push(`${reasonOf(error)}。答えは記録されません（練習は続けられます）。`);
   }
   const showNotes = () => {
     const text = notes.filter(Boolean).join(' ');
@@ -196,19 +203,14 @@ export async function mountPractice(container, core, address = '') {
   // A write that failed: said once, and practice goes on without records.
   const storageFailed = (error) => {
     records = null;
-    notes.push(`${error.message ?? 'ブラウザに保存できません'}。これからの答えは記録されません（練習は続けられます）。`);
+    notes.push(`${reasonOf(error)}。これからの答えは記録されません（練習は続けられます）。`);
     showNotes();
   };
 
-  const stored = async () => {
-    if (!records) return [];
-    try {
-      return await records.all();
-    } catch (error) {
-      storageFailed(error);
-      return [];
-    }
-  };
+  // Every stored answer. A read that fails throws its one line: it is never taken for no
+  // records (成績 empty, a CSV of headers, a file of 0 answers), and writing goes on, since
+  // a failed read says nothing of it.
+  const stored = async () => (records ? records.all() : []);
 
   const pupil = () => ui.pupil.value.trim() || NO_NAME;
   let state = null;
@@ -270,8 +272,18 @@ export async function mountPractice(container, core, address = '') {
   const start = async () => {
     const seed = choice.seed ?? freshSeed();
     // The pupil's own answers: the core reads their history from them.
-    const own = (await stored()).filter((answer) => answer.pupil === pupil());
+    let own = [];
+    try {
+      own = (await stored()).filter((answer) => answer.pupil === pupil());
+    } catch (error) {
+      const note = `${reasonOf(error)}。これまでの答えを数えずに始めます。`;
+      if (!notes.includes(note)) notes.push(note);
+      showNotes();
+    }
     state = core.practiceStart(seed, Number(ui.level.value), pupil(), own);
+    // The fields take what the records can hold, as the core says.
+    ui.pupil.maxLength = state.fieldLength;
+    ui.answer.maxLength = state.fieldLength;
     showProblem();
   };
 
@@ -378,7 +390,12 @@ export async function mountPractice(container, core, address = '') {
       lines.push('記録は、しばらく使わないとブラウザに消されることがあります。ホーム画面に追加するか、「成績」の「記録を書き出す」でファイルに保存してください。');
     }
     // Counted from the last 記録を書き出す, or, never written out, from the oldest answer.
-    const answers = await stored();
+    let answers = [];
+    try {
+      answers = await stored();
+    } catch {
+      // Records that cannot be read are said by start() and 成績; the line on keeping stays.
+    }
     const exported = Number(remembered(SAVED_EXPORT)) || 0;
     const oldest = Math.min(...answers.map((answer) => Date.parse(answer.answered_at)).filter(Number.isFinite));
     const days = Math.floor((Date.now() - (exported || oldest)) / (24 * 60 * 60 * 1000));
@@ -406,12 +423,25 @@ export async function mountPractice(container, core, address = '') {
     ui.recordsStatus.textContent = text;
   };
 
+  // Answers that cannot be read are said, and keep none of the others out.
+  const leftOut = (summary) => (summary.unreadable > 0 ? `（読めない答え ${summary.unreadable} 件は入れていません）` : '');
+
   const refresh = async () => {
-    const answers = await stored();
-    const summary = core.recordsSummary(answers, ui.chartPupil.value || pupil(), Number(ui.chartLevel.value));
+    let answers = [];
+    let failure = '';
+    try {
+      answers = await stored();
+    } catch (error) {
+      failure = reasonOf(error);
+    }
+    const chosen = ui.chartPupil.value || pupil();
+    const summary = core.recordsSummary(answers, chosen, Number(ui.chartLevel.value));
     ui.pupils.replaceChildren(...summary.pupils.map((name) => new Option(name)));
-    ui.chartPupil.replaceChildren(...summary.pupils.map((name) => new Option(name, name)));
-    ui.chartPupil.value = summary.chartPupil;
+    // A pupil whose answers cannot be read can still be chosen, and their records deleted.
+    const names = [...summary.pupils];
+    for (const answer of answers) if (!names.includes(answer.pupil)) names.push(answer.pupil);
+    ui.chartPupil.replaceChildren(...names.map((name) => new Option(name, name)));
+    ui.chartPupil.value = summary.pupils.includes(chosen) || !names.includes(chosen) ? summary.chartPupil : chosen;
     ui.stats.replaceChildren(
       ...summary.levels.map((row) => {
         const tr = document.createElement('tr');
@@ -434,7 +464,9 @@ export async function mountPractice(container, core, address = '') {
     );
     const title = ui.chartPupil.value ? `${isolate(ui.chartPupil.value)} レベル ${ui.chartLevel.value} の日ごとの正答率` : '日ごとの正答率';
     ui.chart.replaceChildren(shareChart(ui.chartPupil.value ? summary.days : [], title));
-    container.querySelector('[data-action="delete"]').disabled = summary.pupils.length === 0;
+    container.querySelector('[data-action="delete"]').disabled = names.length === 0;
+    if (failure) say(failure);
+    else if (summary.unreadable > 0) say(`読めない答えが ${summary.unreadable} 件あります。成績・CSV・書き出しには入りません。`);
     return answers;
   };
 
@@ -461,20 +493,22 @@ export async function mountPractice(container, core, address = '') {
 
   container.querySelector('[data-action="csv"]').addEventListener('click', async () => {
     try {
-      download(`成績_${today()}.csv`, core.recordsCsv(await stored()), 'text/csv');
-      say('CSV を保存しました');
+      const answers = await stored();
+      download(`成績_${today()}.csv`, core.recordsCsv(answers), 'text/csv');
+      say(`CSV を保存しました${leftOut(core.recordsSummary(answers))}`);
     } catch (error) {
-      say(`保存できません: ${error.message}`);
+      say(`保存できません: ${reasonOf(error)}`);
     }
   });
   container.querySelector('[data-action="export"]').addEventListener('click', async () => {
     try {
-      download(`Pelworth記録_${today()}.jsonl`, core.recordsFile(await stored()), 'application/jsonl');
-      say('記録を書き出しました');
+      const answers = await stored();
+      download(`Pelworth記録_${today()}.jsonl`, core.recordsFile(answers), 'application/jsonl');
+      say(`記録を書き出しました${leftOut(core.recordsSummary(answers))}`);
       remember(SAVED_EXPORT, String(Date.now()));
       showKeeping();
     } catch (error) {
-      say(`記録を書き出せません: ${error.message}`);
+      say(`記録を書き出せません: ${reasonOf(error)}`);
     }
   });
   container.querySelector('[data-action="import"]').addEventListener('click', () => ui.importFile.click());
@@ -493,11 +527,12 @@ export async function mountPractice(container, core, address = '') {
       const bytes = await file.slice(0, core.recordsLimits().fileBytes + 1).arrayBuffer();
       const answers = core.recordsRead(new Uint8Array(bytes));
       const added = await records.merge(answers);
-      say(`記録を読み込みました: ${answers.length} 件のうち ${added} 件を加えました（${answers.length - added} 件はもうありました）`);
+      // Said after 成績 is read again, which says only what went wrong in its reading.
       await refresh();
+      say(`記録を読み込みました: ${answers.length} 件のうち ${added} 件を加えました（${answers.length - added} 件はもうありました）`);
       if (added > 0) await start();
     } catch (error) {
-      say(error instanceof CoreError ? reading + error.message : `${reading}${error.message}`);
+      say(reading + reasonOf(error));
     }
   });
   container.querySelector('[data-action="delete"]').addEventListener('click', async () => {
@@ -506,18 +541,23 @@ export async function mountPractice(container, core, address = '') {
     if (!window.confirm(`「${isolate(name)}」の記録をすべて消します。元に戻せません。よろしいですか？`)) return;
     try {
       await records.deletePupil(name);
-      say(`「${isolate(name)}」の記録を消しました`);
       ui.chartPupil.value = '';
       await refresh();
+      say(`「${isolate(name)}」の記録を消しました`);
       await start();
     } catch (error) {
-      say(`記録を消せません: ${error.message}`);
+      say(`記録を消せません: ${reasonOf(error)}`);
     }
   });
 
   await start();
   await showKeeping();
-  // The names in this browser's records, offered for 名前.
-  core.recordsSummary(await stored()).pupils.forEach((name) => ui.pupils.append(new Option(name)));
+  // The names in this browser's records, offered for 名前 (start() has said already when
+  // they cannot be read).
+  try {
+    core.recordsSummary(await stored()).pupils.forEach((name) => ui.pupils.append(new Option(name)));
+  } catch {
+    // Said by start().
+  }
   return { refresh };
 }

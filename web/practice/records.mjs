@@ -1,14 +1,19 @@
 // The pupil's records in this browser: IndexedDB database `pelworth`, object store `answers`,
 // one object per answer with the desktop's column names (id, pupil, level, equation, typed,
-// correct, seconds, answered_at, attempt). The same answer (pupil, equation, typed,
-// answered_at) is kept once: a unique index says so, so a merge adds only what is new.
+// correct, seconds, answered_at, attempt). The same answer is kept once: answers alike in
+// every column are one (the core's isSameAnswer, the desktop's unique index), and a unique
+// index over them says so here, so a merge adds only what is new. Two answers typed alike in
+// the same second differ in the time they took, and are both kept.
 //
 // Every write is a transaction of its own that has completed — durably — before its promise
 // settles, so that what the page shows as answered is stored.
 
 export const DATABASE = 'pelworth';
 export const STORE = 'answers';
-const VERSION = 1;
+// 1: the same answer was pupil, equation, typed and answered_at, to the second.
+// 2: every column, as on the desktop.
+const VERSION = 2;
+const SAME = ['pupil', 'level', 'equation', 'typed', 'correct', 'seconds', 'answered_at', 'attempt'];
 
 // Why storage cannot be used, in one line for the page.
 export class StorageError extends Error {
@@ -18,10 +23,10 @@ export class StorageError extends Error {
   }
 }
 
-function why(error) {
+function why(error, reading = false) {
   if (error?.name === 'QuotaExceededError') return '保存できる量をこえました';
   if (error?.name === 'SecurityError' || error?.name === 'InvalidStateError') return 'この画面では保存が許可されていません';
-  return 'ブラウザに保存できません';
+  return reading ? 'ブラウザから読み出せません' : 'ブラウザに保存できません';
 }
 
 export function openRecords() {
@@ -35,11 +40,12 @@ export function openRecords() {
     }
     request.onupgradeneeded = () => {
       const db = request.result;
-      if (!db.objectStoreNames.contains(STORE)) {
-        const store = db.createObjectStore(STORE, { keyPath: 'id', autoIncrement: true });
-        store.createIndex('same', ['pupil', 'equation', 'typed', 'answered_at'], { unique: true });
-        store.createIndex('pupil', 'pupil');
-      }
+      const store = db.objectStoreNames.contains(STORE) ? request.transaction.objectStore(STORE) : db.createObjectStore(STORE, { keyPath: 'id', autoIncrement: true });
+      // Answers kept once under the first version's key are distinct under this finer one:
+      // the new index is made over them as they are, and every stored answer stays.
+      if (store.indexNames.contains('same')) store.deleteIndex('same');
+      store.createIndex('same', SAME, { unique: true });
+      if (!store.indexNames.contains('pupil')) store.createIndex('pupil', 'pupil');
     };
     request.onsuccess = () => resolve(new Records(request.result));
     request.onerror = () => reject(new StorageError(why(request.error)));
@@ -48,10 +54,10 @@ export function openRecords() {
 }
 
 // Resolves when the transaction has completed, rejects when it aborts.
-function completion(transaction) {
+function completion(transaction, reading = false) {
   return new Promise((resolve, reject) => {
     transaction.oncomplete = () => resolve();
-    transaction.onabort = () => reject(new StorageError(why(transaction.error)));
+    transaction.onabort = () => reject(new StorageError(why(transaction.error, reading)));
     transaction.onerror = (event) => {
       // A duplicate that the writer chose to skip is no failure of the transaction.
       if (event.defaultPrevented) return;
@@ -72,7 +78,7 @@ class Records {
     try {
       return this.#db.transaction(STORE, mode, { durability: 'strict' });
     } catch (error) {
-      throw new StorageError(why(error));
+      throw new StorageError(why(error, mode === 'readonly'));
     }
   }
 
@@ -104,13 +110,18 @@ class Records {
     return added;
   }
 
-  // Every answer in the order stored.
+  // Every answer in the order stored. A read that fails rejects with a StorageError that
+  // says so in one line: it is never an empty list that looks like no records.
   async all() {
-    const transaction = this.#transaction('readonly');
-    const done = completion(transaction);
-    const request = transaction.objectStore(STORE).getAll();
-    await done;
-    return request.result;
+    try {
+      const transaction = this.#transaction('readonly');
+      const done = completion(transaction, true);
+      const request = transaction.objectStore(STORE).getAll();
+      await done;
+      return request.result;
+    } catch (error) {
+      throw new StorageError(`記録を読めません: ${error instanceof StorageError ? error.message : why(error, true)}`);
+    }
   }
 
   // Removes every answer of `pupil`; resolves to how many.

@@ -29,7 +29,8 @@ QString exportAnswers(const PracticeRecords& records, const QString& path) {
     return {};
 }
 
-ImportOutcome importAnswers(PracticeRecords& records, const QString& path) {
+ImportOutcome importAnswers(PracticeRecords& records, const QString& path,
+                            const std::function<bool(int checked, int total)>& goOn) {
     const QString reading = QStringLiteral("記録のファイル %1 を読めません: ")
                                 .arg(isolated(QFileInfo(path).fileName()));
     ImportOutcome outcome;
@@ -60,17 +61,29 @@ ImportOutcome importAnswers(PracticeRecords& records, const QString& path) {
         return outcome;
     }
     outcome.read = static_cast<int>(read.answers.size());
-    const std::optional<int> added = records.merge(read.answers);
-    if (!added) {
-        outcome.error = records.error();
-        return outcome;
-    }
-    outcome.added = *added;
+    const PracticeRecords::Merged merged = records.merge(read.answers, goOn);
+    outcome.checked = merged.checked;
+    outcome.added = merged.added;
+    outcome.cancelled = merged.cancelled;
+    outcome.error = merged.error;
     return outcome;
 }
 
 QString describe(const ImportOutcome& outcome) {
-    if (!outcome.error.isEmpty()) return outcome.error;
+    // What a merge that stopped had added stays, and is said.
+    const QString sofar = QStringLiteral("（それまでの %1 件のうち %2 件は加えました）")
+                              .arg(outcome.checked)
+                              .arg(outcome.added);
+    if (!outcome.error.isEmpty()) {
+        return outcome.checked > 0 ? outcome.error + sofar : outcome.error;
+    }
+    if (outcome.cancelled) {
+        return QStringLiteral(
+                   "記録の読み込みをやめました: %1 件のうち %2 件を見て、%3 件を加えました")
+            .arg(outcome.read)
+            .arg(outcome.checked)
+            .arg(outcome.added);
+    }
     return QStringLiteral(
                "記録を読み込みました: %1 件のうち %2 件を加えました（%3 件はもうありました）")
         .arg(outcome.read)

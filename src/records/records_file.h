@@ -5,6 +5,7 @@
 // they were, and a file written is complete or not there.
 
 #include <QString>
+#include <functional>
 
 #include "practice_records.h"
 
@@ -14,13 +15,17 @@ namespace pelworth {
 QString exportAnswers(const PracticeRecords& records, const QString& path);
 
 struct ImportOutcome {
-    int read = 0;   // answers in the file
-    int added = 0;  // of them, not already in the records
-    QString error;  // why nothing was added, in one line; empty when merged
+    int read = 0;     // answers in the file
+    int checked = 0;  // of them, gone through before the merge ended
+    int added = 0;    // of those, not already in the records
+    bool cancelled = false;
+    QString error;  // why the merge stopped, in one line; empty when it went through
 };
 
-// Reads the file at `path` and merges its answers into the records, without duplicates.
-ImportOutcome importAnswers(PracticeRecords& records, const QString& path);
+// Reads the file at `path` and merges its answers into the records, without duplicates, a
+// step at a time (PracticeRecords::merge(), which calls `goOn` between steps).
+ImportOutcome importAnswers(PracticeRecords& records, const QString& path,
+                            const std::function<bool(int checked, int total)>& goOn = {});
 
 // What the window says of an import or an export, in one line.
 QString describe(const ImportOutcome& outcome);

@@ -15,7 +15,7 @@
 
 #include "answers_csv.h"
 #include "escaping.h"
-#include "practice_session.h"
+#include "records_summary.h"
 
 namespace pelworth {
 
@@ -43,8 +43,29 @@ const std::vector<QStringList> kMigrations = {
     // 1 → 2: which try an answer was, and an index for the per-pupil questions.
     {QStringLiteral("ALTER TABLE answers ADD COLUMN attempt INTEGER NOT NULL DEFAULT 1"),
      QStringLiteral("CREATE INDEX answers_by_pupil ON answers (pupil, level, id)")},
+    // 2 → 3: the same answer is kept once, as a unique index over every column says, so that
+    // a merge finds each answer with one lookup (isSameAnswer()). Rows alike in every column
+    // are one answer by that rule, and go before the index can be made; the index leads with
+    // the pupil, so it serves the per-pupil questions too.
+    {QStringLiteral("DELETE FROM answers WHERE id NOT IN (SELECT min(id) FROM answers GROUP BY"
+                    " pupil, level, equation, typed, correct, seconds, answered_at, attempt)"),
+     QStringLiteral("CREATE UNIQUE INDEX answers_same ON answers"
+                    " (pupil, level, equation, typed, correct, seconds, answered_at, attempt)"),
+     QStringLiteral("DROP INDEX IF EXISTS answers_by_pupil")},
 };
-static_assert(PracticeRecords::kSchemaVersion == 2);
+static_assert(PracticeRecords::kSchemaVersion == 3);
+
+// Every column of an answer, in the order RecordedAnswer holds them.
+constexpr auto kColumns = "pupil, level, equation, typed, correct, seconds, answered_at, attempt";
+
+// An answer alike in every column to one stored is that one: nothing else is ignored (a
+// NOT NULL refused stays an error, never an answer silently lost).
+QString insertAnswer() {
+    return QStringLiteral(
+               "INSERT INTO answers (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
+               " ON CONFLICT DO NOTHING")
+        .arg(QLatin1String(kColumns));
+}
 
 QString oneLine(const QString& text) { return text.simplified(); }
 
@@ -144,8 +165,6 @@ QString withOffset(const QDateTime& at) {
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-// A number as a spreadsheet reads it; anything else that begins as a formula does is made
-// text.
 }  // namespace
 
 QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
@@ -270,7 +289,17 @@ bool PracticeRecords::openFile(const QString& path) {
         return fail(opening, why.isEmpty() ? QStringLiteral("WAL にできません") : why);
     }
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    if (synchronous() != 2) return fail(opening, QStringLiteral("確実に書き込む設定にできません"));
     return true;
+}
+
+int PracticeRecords::synchronous() const {
+    if (!QSqlDatabase::contains(connection_)) return -1;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.isOpen()) return -1;
+    QString why;
+    const QVariant value = single(db, QStringLiteral("PRAGMA synchronous"), why);
+    return value.isValid() ? value.toInt() : -1;
 }
 
 bool PracticeRecords::accept(QSqlDatabase& db, const QString& opening) {
@@ -336,9 +365,7 @@ bool PracticeRecords::checkpoint() {
 bool PracticeRecords::add(const AnswerRow& row) {
     if (!open_) return false;
     QSqlQuery query(QSqlDatabase::database(connection_));
-    query.prepare(QStringLiteral(
-        "INSERT INTO answers (pupil, level, equation, typed, correct, seconds, answered_at,"
-        " attempt) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.prepare(insertAnswer());
     query.addBindValue(row.pupil);
     query.addBindValue(row.level);
     query.addBindValue(row.equation);
@@ -351,6 +378,15 @@ bool PracticeRecords::add(const AnswerRow& row) {
         return fail(QStringLiteral("答えを記録できません"), reasonOf(query.lastError()));
     error_.clear();
     return true;
+}
+
+bool PracticeRecords::run(const QString& sql, QString& why) {
+    // Through a query rather than QSqlDatabase::commit(), whose error carries no SQLite code:
+    // a disk that is full says so here as it does in add().
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    if (query.exec(sql)) return true;
+    why = reasonOf(query.lastError());
+    return false;
 }
 
 // Runs a read; a failure (a table gone, a damaged page, a disk error) is an error that says
@@ -375,108 +411,8 @@ QSqlQuery PracticeRecords::prepared(const QString& sql) const {
     return query;
 }
 
-QStringList PracticeRecords::pupils() const {
-    QStringList names;
-    QSqlQuery query =
-        prepared(QStringLiteral("SELECT pupil FROM answers GROUP BY pupil ORDER BY max(id) DESC"));
-    if (!read(query)) return names;
-    while (query.next()) names << query.value(0).toString();
-    return names;
-}
-
-std::vector<bool> PracticeRecords::recentCounted(const QString& pupil, int level, int count) const {
-    std::vector<bool> recent;
-    QSqlQuery query = prepared(QStringLiteral(
-        "SELECT correct FROM (SELECT id, correct FROM answers"
-        " WHERE pupil = ? AND level = ? AND attempt = 1 ORDER BY id DESC LIMIT ?) ORDER BY id"));
-    query.addBindValue(pupil);
-    query.addBindValue(level);
-    query.addBindValue(count);
-    if (!read(query)) return recent;
-    while (query.next()) recent.push_back(query.value(0).toInt() != 0);
-    return recent;
-}
-
-std::vector<LevelStats> PracticeRecords::stats() const {
-    std::vector<LevelStats> all;
-    QSqlQuery query =
-        prepared(QStringLiteral("SELECT pupil, level, count(*), sum(correct), max(answered_at),"
-                                " sum(attempt = 1), sum(attempt = 1 AND correct) FROM answers"
-                                " GROUP BY pupil, level ORDER BY pupil, level"));
-    if (!read(query)) return all;
-    while (query.next()) {
-        LevelStats stats;
-        stats.pupil = query.value(0).toString();
-        stats.level = query.value(1).toInt();
-        stats.answers = query.value(2).toInt();
-        stats.right = query.value(3).toInt();
-        // The date as the pupil saw it: the first ten characters of the local time written.
-        stats.lastPractised = QDate::fromString(query.value(4).toString().left(10), Qt::ISODate);
-        stats.firstTries = query.value(5).toInt();
-        stats.firstRight = query.value(6).toInt();
-        all.push_back(stats);
-    }
-    const int failures = readFailures_;
-    for (LevelStats& stats : all) {
-        stats.passed = isPassing(recentCounted(stats.pupil, stats.level, PracticeSession::kWindow));
-    }
-    if (readFailures_ != failures) return {};
-    return all;
-}
-
-std::vector<DayShare> PracticeRecords::daily(const QString& pupil, int level) const {
-    std::vector<DayShare> days;
-    QSqlQuery query = prepared(QStringLiteral(
-        "SELECT substr(answered_at, 1, 10) AS day, count(*), sum(correct) FROM answers"
-        " WHERE pupil = ? AND level = ? GROUP BY day ORDER BY day"));
-    query.addBindValue(pupil);
-    query.addBindValue(level);
-    if (!read(query)) return days;
-    while (query.next()) {
-        days.push_back({QDate::fromString(query.value(0).toString(), Qt::ISODate),
-                        query.value(1).toInt(), query.value(2).toInt()});
-    }
-    return days;
-}
-
-bool PracticeRecords::deletePupil(const QString& pupil) {
-    if (!open_) return false;
-    QSqlQuery query(QSqlDatabase::database(connection_));
-    query.prepare(QStringLiteral("DELETE FROM answers WHERE pupil = ?"));
-    query.addBindValue(pupil);
-    if (!query.exec()) return fail(QStringLiteral("記録を消せません"), reasonOf(query.lastError()));
-    error_.clear();
-    return true;
-}
-
-std::optional<QString> PracticeRecords::csv() const {
-    const QString lineEnd = QStringLiteral("\r\n");
-    QString text = QStringLiteral("名前,レベル,問題,答え,正解,秒,日時,回目") + lineEnd;
-    QSqlQuery query =
-        prepared(QStringLiteral("SELECT pupil, level, equation, typed, correct, seconds,"
-                                " answered_at, attempt FROM answers ORDER BY id"));
-    if (!read(query)) return std::nullopt;
-    while (query.next()) {
-        QStringList fields;
-        for (int i = 0; i < 8; ++i) {
-            const QVariant value = query.value(i);
-            fields << csvField(i == 5 ? QString::fromStdString(secondsText(value.toDouble()))
-                                      : value.toString());
-        }
-        text += fields.join(',') + lineEnd;
-    }
-    if (query.lastError().isValid()) {
-        ++readFailures_;
-        fail(QStringLiteral("記録を読めません"), reasonOf(query.lastError()));
-        return std::nullopt;
-    }
-    return text;
-}
-
-std::optional<std::vector<RecordedAnswer>> PracticeRecords::answers() const {
-    QSqlQuery query =
-        prepared(QStringLiteral("SELECT pupil, level, equation, typed, correct, seconds,"
-                                " answered_at, attempt FROM answers ORDER BY id"));
+std::optional<std::vector<RecordedAnswer>> PracticeRecords::readAnswers(QSqlQuery& query) const {
+    query.setForwardOnly(true);
     if (!read(query)) return std::nullopt;
     std::vector<RecordedAnswer> all;
     while (query.next()) {
@@ -494,53 +430,98 @@ std::optional<std::vector<RecordedAnswer>> PracticeRecords::answers() const {
     return all;
 }
 
-std::optional<int> PracticeRecords::merge(const std::vector<RecordedAnswer>& answers) {
-    const QString merging = QStringLiteral("記録を読み込めません");
-    if (!open_) {
-        fail(merging, QStringLiteral("記録が開いていません"));
-        return std::nullopt;
-    }
-    QSqlDatabase db = QSqlDatabase::database(connection_);
-    if (!db.transaction()) {
-        fail(merging, reasonOf(db.lastError()));
-        return std::nullopt;
-    }
-    // The same answer is the same pupil, equation, typed answer and moment: one already here,
-    // or one earlier in the same file, is not added again.
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "INSERT INTO answers (pupil, level, equation, typed, correct, seconds, answered_at,"
-        " attempt) SELECT ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM answers"
-        " WHERE pupil = ? AND equation = ? AND typed = ? AND answered_at = ?)"));
-    int added = 0;
-    for (const RecordedAnswer& answer : answers) {
-        const QString pupil = QString::fromStdString(answer.pupil);
-        const QString equation = QString::fromStdString(answer.equation);
-        const QString typed = QString::fromStdString(answer.typed);
-        const QString at = QString::fromStdString(answer.answeredAt);
-        for (const QVariant& value :
-             {QVariant(pupil), QVariant(answer.level), QVariant(equation), QVariant(typed),
-              QVariant(answer.correct ? 1 : 0), QVariant(answer.seconds), QVariant(at),
-              QVariant(answer.attempt), QVariant(pupil), QVariant(equation), QVariant(typed),
-              QVariant(at)}) {
-            query.addBindValue(value);
-        }
-        if (!query.exec()) {
-            const QString why = reasonOf(query.lastError());
-            db.rollback();
-            fail(merging, why);
-            return std::nullopt;
-        }
-        added += query.numRowsAffected();
-    }
-    if (!db.commit()) {
-        const QString why = reasonOf(db.lastError());
-        db.rollback();
-        fail(merging, why);
-        return std::nullopt;
-    }
+std::optional<std::vector<RecordedAnswer>> PracticeRecords::answers() const {
+    QSqlQuery query =
+        prepared(QStringLiteral("SELECT %1 FROM answers ORDER BY id").arg(QLatin1String(kColumns)));
+    return readAnswers(query);
+}
+
+std::optional<std::vector<RecordedAnswer>> PracticeRecords::answersOf(const QString& pupil) const {
+    QSqlQuery query = prepared(QStringLiteral("SELECT %1 FROM answers WHERE pupil = ? ORDER BY id")
+                                   .arg(QLatin1String(kColumns)));
+    query.addBindValue(pupil);
+    return readAnswers(query);
+}
+
+QStringList PracticeRecords::pupils() const {
+    QStringList names;
+    const auto all = answers();
+    if (!all) return names;
+    for (const std::string& pupil : pupilsOf(*all)) names << QString::fromStdString(pupil);
+    return names;
+}
+
+std::vector<bool> PracticeRecords::recentCounted(const QString& pupil, int level, int count) const {
+    const auto own = answersOf(pupil);
+    if (!own) return {};
+    return pelworth::recentCounted(*own, pupil.toStdString(), level, count);
+}
+
+bool PracticeRecords::deletePupil(const QString& pupil) {
+    if (!open_) return false;
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    query.prepare(QStringLiteral("DELETE FROM answers WHERE pupil = ?"));
+    query.addBindValue(pupil);
+    if (!query.exec()) return fail(QStringLiteral("記録を消せません"), reasonOf(query.lastError()));
     error_.clear();
-    return added;
+    return true;
+}
+
+PracticeRecords::Merged PracticeRecords::merge(const std::vector<RecordedAnswer>& answers,
+                                               const std::function<bool(int, int)>& goOn) {
+    const QString merging = QStringLiteral("記録を読み込めません");
+    Merged merged;
+    if (!open_) {
+        merged.error = oneLine(merging + QStringLiteral(": 記録が開いていません"));
+        error_ = merged.error;
+        return merged;
+    }
+    QSqlQuery insert(QSqlDatabase::database(connection_));
+    insert.prepare(insertAnswer());
+    const auto total = static_cast<int>(answers.size());
+    QString why;
+    while (merged.checked < total) {
+        const int end = std::min(total, merged.checked + kMergeStep);
+        // IMMEDIATE takes the write lock at once, so a step never fails half-way for a lock.
+        if (!run(QStringLiteral("BEGIN IMMEDIATE"), why)) break;
+        int added = 0;
+        bool written = true;
+        for (int i = merged.checked; i < end && written; ++i) {
+            const RecordedAnswer& answer = answers[static_cast<std::size_t>(i)];
+            insert.addBindValue(QString::fromStdString(answer.pupil));
+            insert.addBindValue(answer.level);
+            insert.addBindValue(QString::fromStdString(answer.equation));
+            insert.addBindValue(QString::fromStdString(answer.typed));
+            insert.addBindValue(answer.correct ? 1 : 0);
+            insert.addBindValue(answer.seconds);
+            insert.addBindValue(QString::fromStdString(answer.answeredAt));
+            insert.addBindValue(answer.attempt);
+            written = insert.exec();
+            if (written) {
+                added += insert.numRowsAffected();
+            } else {
+                why = reasonOf(insert.lastError());
+            }
+        }
+        if (!written || !run(QStringLiteral("COMMIT"), why)) {
+            QString ignored;
+            run(QStringLiteral("ROLLBACK"), ignored);
+            break;
+        }
+        merged.checked = end;
+        merged.added += added;
+        if (merged.checked < total && goOn && !goOn(merged.checked, total)) {
+            merged.cancelled = true;
+            break;
+        }
+    }
+    if (merged.checked < total && !merged.cancelled) {
+        merged.error = oneLine(merging + QStringLiteral(": ") + why);
+        error_ = merged.error;
+    } else {
+        error_.clear();
+    }
+    return merged;
 }
 
 }  // namespace pelworth

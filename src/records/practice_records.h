@@ -4,11 +4,16 @@
 // a teacher's own tools can read it too (the schema is in the README). Every answer is
 // written at once, and a file that cannot be used is left exactly as it was: the records then
 // say why in one line, and practice goes on without them.
+//
+// This is the desktop's store only: what the answers mean (成績, the CSV, the records' file)
+// is worked out by the practice library from the answers read here, as the browser does from
+// its own store, so the two never differ. Which two answers are the same is the schema's
+// unique index over every column (isSameAnswer() in C++, the same index in IndexedDB).
 
-#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,27 +36,12 @@ struct AnswerRow {
     int attempt = 1;
 };
 
-struct LevelStats {
-    QString pupil;
-    int level = 0;
-    int answers = 0;
-    int right = 0;
-    // The first try at each problem: what passing counts.
-    int firstTries = 0;
-    int firstRight = 0;
-    bool passed = false;  // 8 right of the last 10 counted answers
-    QDate lastPractised;
-};
-
-struct DayShare {
-    QDate day;
-    int answers = 0;
-    int right = 0;
-};
-
 class PracticeRecords {
   public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
+    // How many answers a merge writes per transaction: the write lock is held this long at
+    // most, so that another practice window on the same records gets its turn between steps.
+    static constexpr int kMergeStep = 500;
 
     // Opens the records at `path`, making it and its folder when missing, and brings an
     // older schema up to date. A file that is no SQLite database of ours, one that cannot be
@@ -74,36 +64,45 @@ class PracticeRecords {
     // How many reads have failed: a caller compares it before and after its reads.
     int readFailures() const { return readFailures_; }
 
-    // Writes one answer and returns whether it is on disk; on failure error() says why.
+    // Writes one answer and returns whether it is on disk (an answer alike in every field to
+    // one stored is that one, and is not written twice); on failure error() says why.
     // answered_at is written as local time with its offset: 2025-04-10T09:15:02+09:00.
     bool add(const AnswerRow& row);
     // Moves every answer from the -wal file into the records' file itself, so that a copy of
     // practice.sqlite alone holds them all. Done when the records close, and by the window
     // when it closes.
     bool checkpoint();
+    // SQLite's `synchronous` setting of the records' connection as it reads back: 2 (FULL),
+    // so that each answer is on disk before add() returns. -1 when closed.
+    int synchronous() const;
 
-    // The reads below return nothing when a read fails, with error() saying why.
+    // The reads below return nothing when a read fails, with error() saying why, and count
+    // the failure in readFailures().
 
+    // Every answer in the order answered: what 成績, the CSV and the records' file are made of
+    // (records_summary.h, answers_csv.h, answers_file.h).
+    std::optional<std::vector<RecordedAnswer>> answers() const;
+    // The answers of one pupil, in the order answered.
+    std::optional<std::vector<RecordedAnswer>> answersOf(const QString& pupil) const;
     // Every pupil with records, in order of their latest answer, most recent first.
     QStringList pupils() const;
     // The counted answers (attempt 1) of a pupil at a level, the last `count`, oldest first.
     std::vector<bool> recentCounted(const QString& pupil, int level, int count = 10) const;
-    // Per pupil and level, by pupil then level.
-    std::vector<LevelStats> stats() const;
-    // Answers and right ones per day, oldest first.
-    std::vector<DayShare> daily(const QString& pupil, int level) const;
     // Removes every answer of the pupil; returns whether it was done.
     bool deletePupil(const QString& pupil);
-    // Every answer as CSV (RFC 4180: CRLF line ends, quoted where needed), with a header row;
-    // none when the records cannot be read.
-    std::optional<QString> csv() const;
 
-    // Every answer in the order answered, for the records' exchange file; none when the
-    // records cannot be read.
-    std::optional<std::vector<RecordedAnswer>> answers() const;
-    // Adds the answers not already here (isSameAnswer()), all in one transaction: either all
-    // of them are added or none. Returns how many were added; none on failure, with error().
-    std::optional<int> merge(const std::vector<RecordedAnswer>& answers);
+    struct Merged {
+        int checked = 0;  // answers gone through, from the first
+        int added = 0;    // of them, not already here
+        bool cancelled = false;
+        QString error;  // why the merge stopped, in one line; empty when it went through
+    };
+    // Adds the answers not already here, kMergeStep of them per transaction: a step that
+    // fails adds none of its answers, and the steps before it stay (they are answers like any
+    // other; reading the same file again adds the rest, none twice). After each step
+    // `goOn(checked, total)` says whether to go on; the write lock is free while it runs.
+    Merged merge(const std::vector<RecordedAnswer>& answers,
+                 const std::function<bool(int checked, int total)>& goOn = {});
 
   private:
     bool fail(const QString& what, const QString& why) const;
@@ -112,6 +111,8 @@ class PracticeRecords {
     bool migrate();
     QSqlQuery prepared(const QString& sql) const;
     bool read(QSqlQuery& query) const;
+    std::optional<std::vector<RecordedAnswer>> readAnswers(QSqlQuery& query) const;
+    bool run(const QString& sql, QString& why);
 
     QString connection_;
     bool open_ = false;
