@@ -32,7 +32,8 @@ struct PresentOptions {
 // drawn from the clock), with --seconds N (0 to kMaxSeconds) and --reveal key|auto. Any other
 // option is refused: a presentation is one version on a screen, not a file. Refusals come back
 // as values (the browser's build has no exception handling).
-std::variant<PresentOptions, sheet::Refusal> readPresentOptions(const std::vector<std::string>& args);
+std::variant<PresentOptions, sheet::Refusal> readPresentOptions(
+    const std::vector<std::string>& args);
 // readPresentOptions() for callers that take a refusal as sheet::UsageError.
 PresentOptions parsePresentOptions(const std::vector<std::string>& args);
 
