@@ -27,6 +27,7 @@ if (!existsSync(`${appFolder}/index.html`) || !existsSync(singleFile) || !exists
 }
 const { loadCore } = await import('../../web/core.mjs');
 const core = await loadCore(readFileSync(`${webBuild}/pelworth.wasm`));
+const catalogue = core.catalogue();
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // A static server of the app's folder, as a school's would be; stopping one is the network cut
@@ -105,10 +106,11 @@ describe(`ドリル (${engine})`, () => {
   test('the level ring by Tab and Enter', async () => {
     const tab = await open(`${origin}/#drill`);
     await tab.focus('[data-action="level"]');
-    for (let n = 2; n <= 18; n++) await tab.press('Enter');
-    assert.equal((await shown(tab)).caption, 'レベル【 18 】(最大18)');
+    const ring = catalogue.levels.ring;
+    for (let n = 2; n < ring.length; n++) await tab.press('Enter');
+    assert.equal((await shown(tab)).caption, ring.at(-2).caption);
     await tab.press('Enter');
-    assert.equal((await shown(tab)).caption, 'レベル【 ランダム 】');
+    assert.equal((await shown(tab)).caption, ring.at(-1).caption);
     await tab.press('Tab');
     assert.equal(await tab.evaluate(() => document.activeElement.dataset.action), 'set');
     await close(tab);
@@ -146,7 +148,7 @@ describe(`プリント (${engine})`, () => {
     const tab = await open(`${origin}/${printAddress}`);
     await tab.waitFor('.preview .sheet');
     await catchDownloads(tab);
-    for (const format of ['html', 'text', 'json', 'gift', 'moodle', 'anki', 'forms']) {
+    for (const { name: format } of catalogue.formats.filter((each) => each.textual)) {
       await tab.focus(`[data-download="${format}"]`);
       await tab.press('Enter');
       const expected = spawnSync(sheet, formArgs(['--format', format])).stdout;
