@@ -67,11 +67,11 @@ std::variant<PresentOptions, Refusal> readPresentOptions(const std::vector<std::
         }
         if (name == "--seconds") {
             auto seconds = secondsOf(value);
-            if (auto* refusal = std::get_if<Refusal>(&seconds)) return *std::move(refusal);
+            if (auto* refusal = std::get_if<Refusal>(&seconds)) return std::move(*refusal);
             options.seconds = std::get<int>(seconds);
         } else if (name == "--reveal") {
             auto reveal = revealOf(value);
-            if (auto* refusal = std::get_if<Refusal>(&reveal)) return *std::move(refusal);
+            if (auto* refusal = std::get_if<Refusal>(&reveal)) return std::move(*refusal);
             options.reveal = std::get<Reveal>(reveal);
         } else if (std::find(kSheetOptions.begin(), kSheetOptions.end(), name) !=
                    kSheetOptions.end()) {
@@ -83,7 +83,7 @@ std::variant<PresentOptions, Refusal> readPresentOptions(const std::vector<std::
         }
     }
     auto read = sheet::readOptions(sheetArgs);
-    if (auto* refusal = std::get_if<Refusal>(&read)) return *std::move(refusal);
+    if (auto* refusal = std::get_if<Refusal>(&read)) return std::move(*refusal);
     options.worksheet = std::get<sheet::Options>(std::move(read)).worksheet;
     options.worksheet.seed = options.worksheet.seed.value_or(clockSeed());
     return options;
