@@ -3,10 +3,10 @@
 // and its steps, プリント with its preview, and 練習 after a right answer, each at a tablet's
 // width. The same problems on every run, so that a picture changes only when the app does.
 //   node scripts/web-screenshots.mjs WEB_BUILD IMAGES_FOLDER
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
-import { join } from 'node:path';
-import { serveApp } from '../tests/browser/app_server.mjs';
+import { extname, join, normalize } from 'node:path';
 
 const [webBuild, images] = process.argv.slice(2);
 const appFolder = join(webBuild, 'web');
@@ -23,7 +23,18 @@ try {
   process.exit(1);
 }
 
-const { server, origin } = await serveApp(appFolder);
+const TYPES = { '.html': 'text/html; charset=utf-8', '.mjs': 'text/javascript', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+const server = createServer((request, response) => {
+  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+  const file = join(appFolder, path.endsWith('/') ? `${path}index.html` : path);
+  if (!existsSync(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' }).end(readFileSync(file));
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const origin = `http://127.0.0.1:${server.address().port}`;
 
 const browser = await puppeteer.launch({
   executablePath: process.env.PELWORTH_CHROMIUM || '/usr/bin/chromium',

@@ -165,30 +165,29 @@ function showPart(part) {
 
 class DrillPart {
   #core;
-  #ring;
   #state = null;
   #root = $('#drill');
 
-  constructor(core, catalogue) {
+  constructor(core) {
     this.#core = core;
-    this.#ring = catalogue.levels.ring;
     this.#button('level').addEventListener('click', () => this.level());
     this.#button('set').addEventListener('click', () => this.set());
     this.#button('copy').addEventListener('click', () => this.copy());
     this.#button('steps').addEventListener('click', () => this.toggleSteps());
   }
 
-  // The ring at the address's level (a level of the core's ring, or random) with problems from
-  // its seed; with a seed, its first problem at once, so that a shared address shows the same
-  // problem.
+  // The ring at the address's level (1–18, or random) with problems from its seed; with a
+  // seed, its first problem at once, so that a shared address shows the same problem.
   open(params) {
     let levelSentaku = 1;
     let seed = null;
     const level = params.get('level');
     if (level !== null) {
-      const place = this.#ring.find((at) => (at.level === null ? 'random' : String(at.level)) === level);
-      if (place) levelSentaku = place.position;
-      else say(`アドレスのレベル「${level.slice(0, 40)}」は使えないため、レベル 1 で始めます。`, { also: true });
+      levelSentaku = level === 'random' ? 19 : Number(level);
+      if (!/^(random|[1-9]|1[0-8])$/.test(level)) {
+        say(`アドレスのレベル「${level.slice(0, 40)}」は使えないため、レベル 1 で始めます。`, { also: true });
+        levelSentaku = 1;
+      }
     }
     if (params.has('seed')) {
       try {
@@ -340,13 +339,21 @@ async function putOnClipboard(text, html) {
 
 // ---- プリント ----
 
+const FORMAT_FILES = {
+  html: ['html', 'text/html'],
+  text: ['txt', 'text/plain'],
+  json: ['jsonl', 'application/jsonl'],
+  gift: ['gift.txt', 'text/plain'],
+  moodle: ['xml', 'application/xml'],
+  anki: ['anki.txt', 'text/plain'],
+  forms: ['gs', 'text/plain'],
+};
 // The address's names are the command line's options.
 const ADDRESS_OPTIONS = ['level', 'count', 'versions', 'title', 'columns', 'space', 'size', 'question-type', 'seed'];
 const ADDRESS_FLAGS = ['answers', 'steps'];
 
 class PrintPart {
   #core;
-  #formats = new Map();
   #jobs;
   #root = $('#print');
   #form = $('#print form');
@@ -354,12 +361,11 @@ class PrintPart {
   #shown = null; // the arguments of the preview shown
   #timer = 0;
 
-  constructor(core, jobs, catalogue) {
+  constructor(core, jobs) {
     this.#core = core;
     this.#jobs = jobs;
-    this.#fillChoices(catalogue);
     const boxes = $('.level-boxes', this.#form);
-    for (let level = 1; level <= catalogue.levels.count; level++) {
+    for (let level = 1; level <= 18; level++) {
       const label = document.createElement('label');
       const box = document.createElement('input');
       box.type = 'checkbox';
@@ -513,29 +519,6 @@ class PrintPart {
     if (await this.preview()) window.print();
   }
 
-  // The choices, their labels and defaults, the numbers' limits and a button for each format the
-  // browser makes (all but the typeset PDF, which 印刷 gives), from the core's catalogue.
-  #fillChoices(catalogue) {
-    for (const [id, choice] of Object.entries(catalogue.choices)) {
-      const select = this.#form.elements[choice.option ?? id];
-      for (const { name, label } of choice.values) select.add(new Option(label, name, false, name === choice.default));
-    }
-    for (const [name, limits] of Object.entries(catalogue.numbers)) {
-      const field = this.#form.elements[name];
-      Object.assign(field, { min: limits.min, max: limits.max, value: limits.default });
-    }
-    this.#form.elements.title.placeholder = catalogue.defaultTitle;
-    const buttons = $('.downloads', this.#root);
-    for (const format of catalogue.formats.filter((each) => each.textual)) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.dataset.download = format.name;
-      button.textContent = format.label;
-      buttons.append(button);
-      this.#formats.set(format.name, format);
-    }
-  }
-
   async download(format) {
     const args = this.args();
     if (!args) return;
@@ -543,7 +526,7 @@ class PrintPart {
       this.#jobs.run('sheet', [...args, '--format', format], onProgress),
     );
     if (!bytes) return;
-    const { extension, mediaType: type } = this.#formats.get(format);
+    const [extension, type] = FORMAT_FILES[format];
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type }));
     link.download = this.#fileName(args, extension);
@@ -657,9 +640,8 @@ function element(name, classes, text) {
 async function start() {
   const module = await compileCore();
   const core = await loadCore(module);
-  const catalogue = core.catalogue();
-  const drill = new DrillPart(core, catalogue);
-  const print = new PrintPart(core, new Jobs(core, module), catalogue);
+  const drill = new DrillPart(core);
+  const print = new PrintPart(core, new Jobs(core, module));
   const present = new PresentPart($('#present'), core, {
     say, composing, mathElement, stepItem,
     levels: () => $$('#print input[name=level]').map((box) => box.value),

@@ -115,16 +115,6 @@ export class Core {
     return this.#json(this.#options('pelworth_describe', new ArgumentList(args)));
   }
 
-  // Every list the core owns (src/worksheet/catalogue.h): {levels: {count, ring: [{position,
-  // level (null at random), caption}]}, practiceModes: [{name, label, choice, kind, level}],
-  // formats: [{name, label, extension, mediaType, options, textual, …}], choices: {key,
-  // questionType, space, size: {option, default, values: [{name, label}]}}, numbers: {count,
-  // versions, columns: {min, max, default}}, defaultTitle}. The page builds its lists from it.
-  catalogue() {
-    this.#call('pelworth_catalogue');
-    return this.#resultJson();
-  }
-
   // A whole number typed in a form field as the core reads every such field (full-width
   // digits and spaces an input method leaves): the text to give as the option's value.
   fieldWhole(text) {

@@ -9,13 +9,13 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { extname, join, normalize } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { engine, lacks, launch } from './engines.mjs';
-import { serveApp } from './app_server.mjs';
 
 const sheet = process.env.PELWORTH_SHEET;
 const webBuild = process.env.PELWORTH_WEB_BUILD;
@@ -27,12 +27,34 @@ if (!existsSync(`${appFolder}/index.html`) || !existsSync(singleFile) || !exists
 }
 const { loadCore } = await import('../../web/core.mjs');
 const core = await loadCore(readFileSync(`${webBuild}/pelworth.wasm`));
-const catalogue = core.catalogue();
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+};
 // A static server of the app's folder, as a school's would be; stopping one is the network cut
 // off, in every engine alike.
-const serve = () => serveApp(appFolder);
+async function serve() {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(appFolder, path.endsWith('/') ? `${path}index.html` : path);
+    if (!existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { server, origin: `http://127.0.0.1:${server.address().port}` };
+}
 const { server, origin } = await serve();
 
 let browser;
@@ -106,11 +128,10 @@ describe(`ドリル (${engine})`, () => {
   test('the level ring by Tab and Enter', async () => {
     const tab = await open(`${origin}/#drill`);
     await tab.focus('[data-action="level"]');
-    const ring = catalogue.levels.ring;
-    for (let n = 2; n < ring.length; n++) await tab.press('Enter');
-    assert.equal((await shown(tab)).caption, ring.at(-2).caption);
+    for (let n = 2; n <= 18; n++) await tab.press('Enter');
+    assert.equal((await shown(tab)).caption, 'レベル【 18 】(最大18)');
     await tab.press('Enter');
-    assert.equal((await shown(tab)).caption, ring.at(-1).caption);
+    assert.equal((await shown(tab)).caption, 'レベル【 ランダム 】');
     await tab.press('Tab');
     assert.equal(await tab.evaluate(() => document.activeElement.dataset.action), 'set');
     await close(tab);
@@ -148,7 +169,7 @@ describe(`プリント (${engine})`, () => {
     const tab = await open(`${origin}/${printAddress}`);
     await tab.waitFor('.preview .sheet');
     await catchDownloads(tab);
-    for (const { name: format } of catalogue.formats.filter((each) => each.textual)) {
+    for (const format of ['html', 'text', 'json', 'gift', 'moodle', 'anki', 'forms']) {
       await tab.focus(`[data-download="${format}"]`);
       await tab.press('Enter');
       const expected = spawnSync(sheet, formArgs(['--format', format])).stdout;

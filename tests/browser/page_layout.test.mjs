@@ -7,9 +7,9 @@
 
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { createServer } from 'node:http';
+import { extname, join, normalize } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { serveApp } from './app_server.mjs';
 
 const webBuild = process.env.PELWORTH_WEB_BUILD;
 const appFolder = `${webBuild}/web`;
@@ -21,8 +21,34 @@ const { default: puppeteer } = await import('puppeteer-core');
 const { loadCore } = await import('../../web/core.mjs');
 const core = await loadCore(readFileSync(`${appFolder}/pelworth.wasm`));
 
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+};
 // Offline: the server drops every connection, as a cut network would, service workers' too.
-const { server, origin, cut } = await serveApp(appFolder);
+let offline = false;
+const server = createServer((request, response) => {
+  if (offline) {
+    request.socket.destroy();
+    return;
+  }
+  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+  const file = join(appFolder, path.endsWith('/') ? `${path}index.html` : path);
+  if (!existsSync(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+  response.end(readFileSync(file));
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const origin = `http://127.0.0.1:${server.address().port}`;
 
 let browser;
 before(async () => {
@@ -501,12 +527,12 @@ describe('offline and the page policy', () => {
     await ready(tab);
     await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await tab.setOfflineMode(true);
-    cut(true);
+    offline = true;
     try {
       await tab.goto(`${origin}/practice/`);
       await practiceReady(tab);
     } finally {
-      cut(false);
+      offline = false;
       await tab.setOfflineMode(false);
     }
     await close(tab);

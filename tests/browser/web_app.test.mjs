@@ -8,11 +8,11 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { extname, join, normalize } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { serveApp } from './app_server.mjs';
 
 const sheet = process.env.PELWORTH_SHEET;
 const webBuild = process.env.PELWORTH_WEB_BUILD;
@@ -24,15 +24,32 @@ if (!existsSync(`${appFolder}/index.html`) || !existsSync(singleFile)) {
 }
 
 const { launchPuppeteer } = await import('./engines.mjs');
-const { loadCore } = await import('../../web/core.mjs');
-const catalogue = (await loadCore(readFileSync(`${webBuild}/pelworth.wasm`))).catalogue();
-const ring = catalogue.levels.ring;
-const textFormats = catalogue.formats.filter((format) => format.textual).map((format) => format.name);
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const downloads = mkdtempSync(join(tmpdir(), 'pelworth-web-'));
 
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+};
 // A static server of the app's folder, as a school's would be.
-const { server, origin } = await serveApp(appFolder);
+const server = createServer((request, response) => {
+  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+  const file = join(appFolder, path.endsWith('/') ? `${path}index.html` : path);
+  if (!existsSync(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
+  response.end(readFileSync(file));
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const origin = `http://127.0.0.1:${server.address().port}`;
 
 let browser;
 before(async () => {
@@ -98,7 +115,7 @@ describe('ドリル', () => {
     const tab = await open(`${origin}/#drill?level=3&seed=42`);
     const [expected] = nativeJson(['--level', '3', '--count', '1', '--seed', '42']);
     let now = await shown(tab);
-    assert.equal(now.caption, ring[2].caption);
+    assert.equal(now.caption, 'レベル【 3 】(最大18)');
     assert.equal(now.level, '3');
     assert.equal(now.equation, expected.lines[0].trim());
     assert.equal(now.answer, expected.answer);
@@ -106,7 +123,7 @@ describe('ドリル', () => {
 
     await tab.keyboard.press('l');
     now = await shown(tab);
-    assert.equal(now.caption, ring[3].caption);
+    assert.equal(now.caption, 'レベル【 4 】(最大18)');
     assert.equal(now.level, '4');
     const before = now.equation;
     await tab.keyboard.press('n');
@@ -125,24 +142,24 @@ describe('ドリル', () => {
     await close(tab);
   });
 
-  test('the ring by Tab and Enter: a step a level to ランダム, one more back to 1', async () => {
+  test('the ring by Tab and Enter: 18 steps to ランダム, one more back to 1', async () => {
     const tab = await open(`${origin}/#drill`);
     assert.equal((await shown(tab)).equation, undefined, 'no problem before the first command');
     await tab.focus('[data-action="level"]');
-    for (let n = 2; n < ring.length; n++) await tab.keyboard.press('Enter');
-    assert.equal((await shown(tab)).caption, ring.at(-2).caption);
+    for (let n = 2; n <= 18; n++) await tab.keyboard.press('Enter');
+    assert.equal((await shown(tab)).caption, 'レベル【 18 】(最大18)');
     await tab.keyboard.press('Enter');
     const random = await shown(tab);
-    assert.equal(random.caption, ring.at(-1).caption);
+    assert.equal(random.caption, 'レベル【 ランダム 】');
     assert.match(random.level, /^([1-9]|1[0-8])$/);
     await tab.keyboard.press('Tab');
     assert.equal(await tab.evaluate(() => document.activeElement.dataset.action), 'set');
     await tab.keyboard.press('Enter');
-    assert.equal((await shown(tab)).caption, ring.at(-1).caption);
+    assert.equal((await shown(tab)).caption, 'レベル【 ランダム 】');
     await tab.focus('[data-action="level"]');
     await tab.keyboard.press('Enter');
     const one = await shown(tab);
-    assert.equal(one.caption, ring[0].caption);
+    assert.equal(one.caption, 'レベル【 1 】(最大18)');
     assert.equal(one.level, '1');
     await close(tab);
   });
@@ -171,7 +188,7 @@ describe('ドリル', () => {
 
   test('a broken address opens the defaults with one note', async () => {
     const tab = await open(`${origin}/#drill?level=%3Cscript%3E&seed=-5`);
-    assert.equal((await shown(tab)).caption, ring[0].caption);
+    assert.equal((await shown(tab)).caption, 'レベル【 1 】(最大18)');
     assert.equal(await tab.$eval('#note', (note) => !note.hidden && note.textContent.includes('アドレス')), true);
     assert.equal(await tab.$('script:not([src]):not([type])'), null);
     await close(tab);
@@ -194,7 +211,7 @@ describe('プリント', () => {
       browserContextId: tab.browserContext().id,
     });
     await tab.waitForSelector('.preview .sheet');
-    for (const format of textFormats) {
+    for (const format of ['html', 'text', 'json', 'gift', 'moodle', 'anki', 'forms']) {
       const before = new Set(readdirSync(downloads));
       await tab.focus(`[data-download="${format}"]`);
       await tab.keyboard.press('Enter');
@@ -394,9 +411,9 @@ describe('the address', () => {
   }
 
   for (const [address, caption, said] of [
-    ['#drill?level=%ZZ', ring[0].caption, /%/],
-    ['#drill?level=5&level=7', ring[4].caption, /2 回/],
-    ['#drill?seed=%00', ring[0].caption, /NUL/],
+    ['#drill?level=%ZZ', 'レベル【 1 】(最大18)', /%/],
+    ['#drill?level=5&level=7', 'レベル【 5 】(最大18)', /2 回/],
+    ['#drill?seed=%00', 'レベル【 1 】(最大18)', /NUL/],
   ]) {
     test(`${address}: one note, the drill at its level`, async () => {
       const tab = await open(`${origin}/${address}`);

@@ -32,16 +32,12 @@ function command(args) {
   });
 }
 
-// The formats the browser's core writes and the levels, as the core's catalogue lists them.
-const catalogue = core.catalogue();
-const formats = catalogue.formats.filter((format) => format.textual).map((format) => format.name);
-const levelCount = catalogue.levels.count;
-const allLevels = `1-${levelCount}`;
+const formats = ['text', 'json', 'html', 'gift', 'moodle', 'anki', 'forms'];
 const seeds = ['0', '1', '18446744073709551615', '12345'];
 // Each set with each format: levels, counts, versions, keys, columns, question types, titles
 // that a writer must escape or that lie outside the BMP, and random levels.
 const sets = [
-  ['--level', allLevels, '--count', '3'],
+  ['--level', '1-18', '--count', '3'],
   ['--level', '1', '--count', '1'],
   ['--level', 'random', '--count', '12'],
   ['--level', '15-18', '--count', '4', '--answers'],
@@ -53,7 +49,7 @@ const sets = [
   ['--level', '2', '--count', '3', '--title', '𝑥 の練習 😀 \u202eabc'],
   ['--level', 'random', '--count', '5', '--versions', '2', '--steps', '--columns', '2'],
   ['--level', '18', '--count', '2', '--versions', '27', '--title', 'tab\there\nline'],
-  ['--level', allLevels, '--count', '1', '--versions', '2', '--steps', '--question-type', 'shortanswer'],
+  ['--level', '1-18', '--count', '1', '--versions', '2', '--steps', '--question-type', 'shortanswer'],
   ['--level', '10,10,10', '--count', '3', '--columns', '4', '--answers'],
   ['--level', '7-8', '--count', '8', '--title', ''],
   ['--level', '17', '--count', '6', '--steps', '--title', 'ＡＢＣ＆＜＞'],
@@ -76,14 +72,18 @@ for (const set of sets) {
     cases.push([...set, '--format', format, '--seed', seeds[cases.length % seeds.length]]);
   }
 }
-for (const seed of seeds) cases.push(['--level', allLevels, '--count', '2', '--seed', seed]);
+for (const seed of seeds) cases.push(['--level', '1-18', '--count', '2', '--seed', seed]);
 for (const format of formats) {
-  cases.push(['--format', format, '--seed', seeds[2], '--level', allLevels, '--steps', '--count', '7']);
+  cases.push(['--format', format, '--seed', seeds[2], '--level', '1-18', '--steps', '--count', '7']);
   cases.push([`--format=${format}`, '--seed=7', '--level=5', '--count=3', '--answers']);
 }
-for (let level = 1; level <= levelCount; level++) {
+for (let level = 1; level <= 18; level++) {
   cases.push(['--level', String(level), '--count', '20', '--seed', String(level * 7919), '--steps', '--format', 'json']);
 }
+
+test('the table holds at least 200 option sets', () => {
+  assert.ok(cases.length >= 200, `${cases.length}`);
+});
 
 test('pelworth.wasm writes every sheet byte for byte as pelworth-sheet', () => {
   for (const args of cases) {
@@ -104,7 +104,7 @@ test('pelworth-sheet.wasm writes the same bytes on standard output', () => {
 });
 
 test('a sheet of 100,000 problems, the most a run makes', () => {
-  const args = ['--level', allLevels, '--count', '5555', '--seed', '3', '--format', 'json'];
+  const args = ['--level', '1-18', '--count', '5555', '--seed', '3', '--format', 'json'];
   const args2 = ['--level', '1-10', '--count', '10000', '--seed', '3', '--format', 'text'];
   for (const each of [args, args2]) {
     let calls = 0;
@@ -122,13 +122,13 @@ const refusals = [
   ['--versions', '41'],
   ['--columns', 'two'],
   ['--question-type', 'essay'],
-  ['--level', allLevels, '--count', '30', '--format', 'forms'],
-  ['--level', allLevels, '--count', '1000', '--versions', '6'],
+  ['--level', '1-18', '--count', '30', '--format', 'forms'],
+  ['--level', '1-18', '--count', '1000', '--versions', '6'],
   ['--count', '0'],
   ['--seed', '18446744073709551616'],
   ['--seed', '-1'],
   ['--format', 'docx'],
-  ['--level', allLevels, '--count', '10000'],
+  ['--level', '1-18', '--count', '10000'],
   ['--bogus'],
   ['--answers=yes'],
   ['--count'],
@@ -166,7 +166,7 @@ test('a refused option changes nothing in the drill or the practice', async () =
     each.drillSet();
     each.practiceStart(8n, 5, 'さくら');
   }
-  const refused = [['--count', ''], ['--seed', 'x'], ['--level', allLevels, '--count', '9999'], ['--format', 'forms', '--count', '401'], ['--output', 'a.txt']];
+  const refused = [['--count', ''], ['--seed', 'x'], ['--level', '1-18', '--count', '9999'], ['--format', 'forms', '--count', '401'], ['--output', 'a.txt']];
   for (const args of refused) {
     for (const call of [() => core.describe(args), () => core.print(args), () => core.sheet(args)]) {
       assert.throws(call, (error) => error instanceof CoreError && error.usage && error.restarted === null, args.join(' '));
@@ -250,7 +250,7 @@ test("--output - is standard output, as on the command line", () => {
 // Under node's WASI, as docs/web.md runs it: the whole sheet, status 0 and nothing on
 // standard error, also for the largest sheets.
 test('pelworth-sheet.wasm ends cleanly after a large sheet', () => {
-  const args = ['--level', allLevels, '--count', '5555', '--format', 'html', '--seed', '1'];
+  const args = ['--level', '1-18', '--count', '5555', '--format', 'html', '--seed', '1'];
   const made = command(args);
   assert.equal(made.signal, null);
   assert.equal(made.status, 0, made.stderr.toString());
@@ -259,7 +259,7 @@ test('pelworth-sheet.wasm ends cleanly after a large sheet', () => {
 });
 
 test('a problem of a level is the sheet\'s problem of the same seed', () => {
-  for (let level = 1; level <= levelCount; level++) {
+  for (let level = 1; level <= 18; level++) {
     for (const seed of [0n, 1n, 18446744073709551615n, 99n]) {
       const problem = core.problem(level, seed);
       const line = execFileSync(sheet, ['--level', String(level), '--count', '1', '--seed', String(seed), '--format', 'json', '--steps']);

@@ -4,15 +4,16 @@
 // says, times each problem, and keeps the answers in IndexedDB (records.mjs).
 //
 // mountPractice(container, core, address) builds the part inside `container`; `address` is
-// what follows `#practice?` in the address: level=N (a choice of the core's practice modes: each
-// level, then ランダム and おまかせ) and seed=S (0 to 2^64−1), so that a script or a test gets
-// the same problems each time.
+// what follows `#practice?` in the address: level=N (1–18, 19 ランダム, 20 おまかせ) and
+// seed=S (0 to 2^64−1), so that a script or a test gets the same problems each time.
 
 import { CoreError, freshSeed } from '../core.mjs';
 import { shareChart } from './chart.mjs';
 import { fitEquations } from './fit.mjs';
 import { StorageError, openRecords, withOffset } from './records.mjs';
 
+const RANDOM = 19;
+const AUTOMATIC = 20;
 const NO_NAME = '名前なし';
 const SAVED_PUPIL = 'pelworth.practice.pupil';
 const SAVED_LEVEL = 'pelworth.practice.level';
@@ -74,15 +75,14 @@ const TEMPLATE = `
   <p class="records-status" data-role="records-status" role="status"></p>
 </section>`;
 
-// The choices of the address, or why they were not used; `modes` are the core's practice modes.
-export function readAddress(query, modes) {
+// The choices of the address, or why they were not used.
+export function readAddress(query) {
   const params = new URLSearchParams(query ?? '');
   const choice = { level: null, seed: null, note: '' };
   const level = params.get('level');
   if (level !== null) {
-    const mode = modes.find((each) => String(each.choice) === level);
-    if (mode) choice.level = mode.choice;
-    else choice.note = `アドレスのレベルは ${modes.map((each) => `${each.choice} (${each.label})`).join('、')} のどれかです。`;
+    if (/^[0-9]{1,2}$/.test(level) && Number(level) >= 1 && Number(level) <= AUTOMATIC) choice.level = Number(level);
+    else choice.note = 'アドレスのレベルは 1 から 18 です。';
   }
   const seed = params.get('seed');
   if (seed !== null) {
@@ -174,19 +174,18 @@ export async function mountPractice(container, core, address = '') {
     recordsStatus: $('[data-role="records-status"]'),
     importFile: $('[data-role="import-file"]'),
   };
-  const modes = core.catalogue().practiceModes;
-  for (const mode of modes) {
-    ui.level.add(new Option(mode.label, String(mode.choice)));
-    if (mode.kind === 'fixed') ui.chartLevel.add(new Option(mode.label, String(mode.level)));
+  for (let level = 1; level <= 18; level++) {
+    ui.level.add(new Option(`レベル ${level}`, String(level)));
+    ui.chartLevel.add(new Option(`レベル ${level}`, String(level)));
   }
-  // A first visit starts at おまかせ, which finds the pupil's level by itself.
-  const automatic = String(modes.find((mode) => mode.kind === 'automatic').choice);
+  ui.level.add(new Option('ランダム', String(RANDOM)));
+  ui.level.add(new Option('おまかせ', String(AUTOMATIC)));
 
-  const choice = readAddress(address, modes);
+  const choice = readAddress(address);
   const notes = [choice.note];
   ui.pupil.value = remembered(SAVED_PUPIL) ?? '';
-  ui.level.value = String(choice.level ?? (Number(remembered(SAVED_LEVEL)) || automatic));
-  if (!ui.level.value) ui.level.value = automatic;
+  ui.level.value = String(choice.level ?? (Number(remembered(SAVED_LEVEL)) || AUTOMATIC));
+  if (!ui.level.value) ui.level.value = String(AUTOMATIC);
 
   let records = null;
   try {
